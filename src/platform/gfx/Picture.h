@@ -1,0 +1,50 @@
+#pragma once
+// A picture in memory: RGBA bytes (R, G, B, A in memory order, rows top to bottom). The SDL
+// backend uploads it to a texture on first draw and again whenever `version` changes; headless
+// runs never upload. Pictures are shared (PictureRef) and immutable once drawn unless the
+// owner bumps the version.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Math.h"
+
+namespace eng {
+
+class Picture {
+public:
+    Picture(int w, int h) : width_(w), height_(h), rgba_(size_t(w) * size_t(h) * 4, 0) {}
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint8_t* data() { return rgba_.data(); }
+    const uint8_t* data() const { return rgba_.data(); }
+    std::vector<uint8_t>& bytes() { return rgba_; }
+    const std::vector<uint8_t>& bytes() const { return rgba_; }
+    uint32_t version() const { return version_; }
+    void Touch() { ++version_; }  // after changing pixels
+    void SetPixel(int x, int y, Color c) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
+        p[0] = uint8_t(Clamp01(c.r) * 255 + 0.5f);
+        p[1] = uint8_t(Clamp01(c.g) * 255 + 0.5f);
+        p[2] = uint8_t(Clamp01(c.b) * 255 + 0.5f);
+        p[3] = uint8_t(Clamp01(c.a) * 255 + 0.5f);
+    }
+    Color GetPixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+        const uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    }
+    std::string name;  // for logs
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> rgba_;
+    uint32_t version_ = 1;
+};
+
+using PictureRef = std::shared_ptr<Picture>;
+inline PictureRef MakePicture(int w, int h) { return std::make_shared<Picture>(w, h); }
+
+}  // namespace eng
