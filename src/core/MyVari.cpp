@@ -1,0 +1,13 @@
+#include "core/MyVari.h"
+
+#include <charconv>
+
+#include "core/MyUtilities.h"
+
+void MyVari::PreapareTheConvenience() {
+    _TIME_TodayFullString = MyUtilities::GetStringDate(0);
+    int v = 0;
+    const char* b = _TIME_TodayFullString.data();
+    std::from_chars(b, b + _TIME_TodayFullString.size(), v);
+    _TIME_TodayFullInt = v;
+}
