@@ -1,0 +1,255 @@
+#include "platform/storage/Bundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/scene/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PictureCodec.h"
+
+namespace eng {
+namespace {
+constexpr const char* kTag = "bundle";
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view StripExtension(std::string_view s) {
+    size_t slash = s.rfind('/');
+    size_t dot = s.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) ||
+        dot == (slash == std::string_view::npos ? 0 : slash + 1))
+        return s;
+    return s.substr(0, dot);
+}
+
+std::string_view FileName(std::string_view s) {
+    size_t slash = s.rfind('/');
+    return slash == std::string_view::npos ? s : s.substr(slash + 1);
+}
+
+std::string ZipErrorText(int code) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    std::string text = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return text;
+}
+}  // namespace
+
+// ---- Bundle ----
+
+std::shared_ptr<Bundle> Bundle::Open(const std::string& path, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<Bundle> {
+        log::Error(kTag, "cannot open bundle " + path + ": " + why);
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    int64_t size = FileSize(path);
+    if (size < 0) return fail("no such file");
+    // libzip treats an empty file as an empty archive; for us it is a failed
+    // download.
+    if (size == 0) return fail("empty file");
+
+    int code = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!z) return fail(ZipErrorText(code));
+
+    std::shared_ptr<Bundle> b(new Bundle);
+    b->zip_ = z;
+    b->path_ = path;
+    zip_int64_t n = zip_get_num_entries(z, 0);
+    b->entries_.reserve(size_t(std::max<zip_int64_t>(n, 0)));
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
+            return fail(std::string("unreadable entry: ") + zip_strerror(z));
+        std::string_view name = st.name;
+        if (name.empty() || name.back() == '/') continue;  // folder entries
+        size_t pos = b->entries_.size();
+        b->entries_.push_back({std::string(name), zip_uint64_t(i), st.size});
+        b->exact_.emplace(std::string(name), pos);
+        // First entry wins on a clash, so the archive order decides.
+        for (std::string_view alias :
+             {StripExtension(name), FileName(name), StripExtension(FileName(name)), name})
+            b->alias_.emplace(Lower(alias), pos);
+    }
+    if (b->entries_.empty()) return fail("no assets in archive");
+    return b;
+}
+
+Bundle::~Bundle() {
+    Unload(true);
+}
+
+void Bundle::Unload(bool unloadLoadedAssets) {
+    if (zip_) zip_discard(zip_);  // read-only: nothing to write back
+    zip_ = nullptr;
+    if (unloadLoadedAssets) {
+        pictures_.clear();
+        clips_.clear();
+    }
+}
+
+void Bundle::ReleaseUnused() {
+    std::erase_if(pictures_, [](auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(clips_, [](auto& kv) { return kv.second.use_count() == 1; });
+}
+
+const Bundle::Entry* Bundle::Resolve(std::string_view name) const {
+    if (auto it = exact_.find(std::string(name)); it != exact_.end()) return &entries_[it->second];
+    if (auto it = alias_.find(Lower(name)); it != alias_.end()) return &entries_[it->second];
+    return nullptr;
+}
+
+bool Bundle::Contains(std::string_view name) const {
+    return Resolve(name) != nullptr;
+}
+
+std::vector<std::string> Bundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (auto& e : entries_) names.push_back(e.name);
+    return names;
+}
+
+bool Bundle::Read(const Entry& e, std::vector<uint8_t>& out) {
+    if (!zip_) {
+        log::Warn(kTag, "bundle " + path_ + " is unloaded; cannot read " + e.name);
+        return false;
+    }
+    zip_file_t* f = zip_fopen_index(zip_, e.index, 0);
+    if (!f) {
+        log::Error(kTag, "cannot read " + e.name + " in " + path_ + ": " + zip_strerror(zip_));
+        return false;
+    }
+    out.resize(size_t(e.size));
+    zip_int64_t got = e.size ? zip_fread(f, out.data(), e.size) : 0;
+    // One more read reaches the end of the entry, where libzip checks its CRC.
+    uint8_t extra;
+    zip_int64_t tail = got == zip_int64_t(e.size) ? zip_fread(f, &extra, 1) : -1;
+    std::string why = got < 0 || tail < 0 ? zip_file_strerror(f) : "";
+    int closeErr = zip_fclose(f);
+    if (got != zip_int64_t(e.size) || tail != 0 || closeErr != 0) {
+        if (why.empty()) why = closeErr ? ZipErrorText(closeErr) : "short read";
+        log::Error(kTag, "damaged entry " + e.name + " in " + path_ + ": " + why);
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> Bundle::LoadBytes(std::string_view name) {
+    const Entry* e = Resolve(name);
+    if (!e) {
+        log::Warn(kTag, "no asset " + std::string(name) + " in " + path_);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    if (!Read(*e, bytes)) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> Bundle::LoadText(std::string_view name) {
+    auto bytes = LoadBytes(name);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+PictureRef Bundle::LoadPicture(std::string_view name) {
+    const Entry* e = Resolve(name);
+    if (!e) {
+        log::Warn(kTag, "no picture " + std::string(name) + " in " + path_);
+        return nullptr;
+    }
+    if (auto it = pictures_.find(e->index); it != pictures_.end()) return it->second;
+    std::vector<uint8_t> bytes;
+    if (!Read(*e, bytes)) return nullptr;
+    PictureRef pic =
+        DecodePicture(bytes.data(), bytes.size(), std::string(StripExtension(FileName(e->name))));
+    if (pic) pictures_[e->index] = pic;
+    return pic;
+}
+
+ClipRef Bundle::LoadAudioClip(std::string_view name) {
+    const Entry* e = Resolve(name);
+    if (!e) {
+        log::Warn(kTag, "no audio clip " + std::string(name) + " in " + path_);
+        return nullptr;
+    }
+    if (auto it = clips_.find(e->index); it != clips_.end()) return it->second;
+    std::vector<uint8_t> bytes;
+    if (!Read(*e, bytes)) return nullptr;
+    ClipRef clip =
+        DecodeClip(bytes.data(), bytes.size(), std::string(StripExtension(FileName(e->name))));
+    if (clip)
+        clips_[e->index] = clip;
+    else
+        log::Warn(kTag, "cannot decode audio clip " + e->name + " in " + path_);
+    return clip;
+}
+
+// ---- Bundles ----
+
+Bundles::Bundles(Engine& engine) : engine_(engine) {
+    pollHook_ = engine_.AddHook(Phase::Input, [this](float) { Poll(); });
+    unusedHook_ = engine_.AddHook(Phase::UnloadUnusedAssets, [this](float) {
+        for (auto& b : loaded_) b->ReleaseUnused();
+    });
+}
+
+Bundles::~Bundles() {
+    engine_.RemoveHook(pollHook_);
+    engine_.RemoveHook(unusedHook_);
+    for (auto& r : inFlight_)
+        if (r->future_.valid()) r->future_.wait();
+}
+
+BundleRequestRef Bundles::LoadFromFileAsync(std::string path) {
+    auto req = std::make_shared<BundleRequest>();
+    req->path_ = path;
+    req->future_ = std::async(std::launch::async, [path = std::move(path)] {
+        BundleRequest::Result r;
+        r.bundle = Bundle::Open(path, &r.error);
+        return r;
+    });
+    inFlight_.push_back(req);
+    return req;
+}
+
+BundleRef Bundles::LoadFromFile(const std::string& path) {
+    BundleRef b = Bundle::Open(path);
+    if (b) loaded_.push_back(b);
+    return b;
+}
+
+void Bundles::Poll() {
+    std::erase_if(inFlight_, [this](const BundleRequestRef& r) {
+        if (r->future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        BundleRequest::Result res = r->future_.get();
+        r->bundle_ = std::move(res.bundle);
+        r->error_ = std::move(res.error);
+        r->done_ = true;
+        if (r->bundle_) loaded_.push_back(r->bundle_);
+        return true;
+    });
+}
+
+void Bundles::Unload(const BundleRef& bundle, bool unloadLoadedAssets) {
+    if (!bundle) return;
+    bundle->Unload(unloadLoadedAssets);
+    std::erase(loaded_, bundle);
+}
+
+void Bundles::UnloadAll(bool unloadLoadedAssets) {
+    for (auto& b : loaded_) b->Unload(unloadLoadedAssets);
+    loaded_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,125 @@
+#pragma once
+// Content bundles: zip archives of pictures, audio clips and texts, loaded by asset name.
+//
+// An asset is found by its exact entry name ("songs/m0.ogg"), or, ignoring case, by the
+// entry name without extension ("songs/m0"), its file name ("m0.ogg") or its file name
+// without extension ("m0"). The archive stays open while the bundle is loaded (opening
+// costs a few microseconds per entry). Taken assets are shared: they outlive the bundle.
+//
+// Opening runs on a worker thread (Bundles::LoadFromFileAsync); the result is picked up on
+// the game thread, and from then on a bundle is used on the game thread only (a libzip
+// handle is never used by two threads).
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/gfx/Picture.h"
+#include "platform/scene/Engine.h"
+
+struct zip;
+
+namespace eng {
+
+class Bundle {
+public:
+    // Opens an archive (any thread). Null, with the reason in *error, when the file is
+    // missing, empty, truncated or not a zip archive.
+    static std::shared_ptr<Bundle> Open(const std::string& path, std::string* error = nullptr);
+    ~Bundle();
+    Bundle(const Bundle&) = delete;
+    Bundle& operator=(const Bundle&) = delete;
+
+    const std::string& path() const { return path_; }
+    // False once unloaded: cached assets may still be served, nothing new is read.
+    bool isOpen() const { return zip_ != nullptr; }
+
+    bool Contains(std::string_view name) const;
+    // Entry names in archive order (folders left out).
+    std::vector<std::string> GetAllAssetNames() const;
+
+    // Null/nothing (and a log line) when the asset is missing or cannot be read or decoded.
+    std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name);
+    std::optional<std::string> LoadText(std::string_view name);
+    PictureRef LoadPicture(std::string_view name);
+    ClipRef LoadAudioClip(std::string_view name);
+
+    // Closes the archive. Assets already taken stay valid either way; with
+    // unloadLoadedAssets the bundle also forgets its decoded pictures and clips.
+    void Unload(bool unloadLoadedAssets);
+    // Forgets decoded assets that nobody outside the bundle holds any more.
+    void ReleaseUnused();
+
+private:
+    struct Entry {
+        std::string name;
+        uint64_t index;
+        uint64_t size;
+    };
+    Bundle() = default;
+    const Entry* Resolve(std::string_view name) const;
+    bool Read(const Entry& e, std::vector<uint8_t>& out);
+
+    zip* zip_ = nullptr;
+    std::string path_;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> exact_, alias_;  // -> entries_ position
+    std::unordered_map<uint64_t, PictureRef> pictures_;
+    std::unordered_map<uint64_t, ClipRef> clips_;
+};
+using BundleRef = std::shared_ptr<Bundle>;
+
+// An asynchronous open; a frame task can `co_await` it. Done from the frame poll on.
+class BundleRequest {
+public:
+    bool IsDone() const { return done_; }
+    // The opened bundle, null when it failed.
+    const BundleRef& bundle() const { return bundle_; }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+private:
+    friend class Bundles;
+    struct Result {
+        BundleRef bundle;
+        std::string error;
+    };
+    std::string path_;
+    std::future<Result> future_;
+    BundleRef bundle_;
+    std::string error_;
+    bool done_ = false;
+};
+using BundleRequestRef = std::shared_ptr<BundleRequest>;
+
+// The engine's loaded bundles. Polls its requests once a frame (input phase, so a task
+// awaiting one resumes in the same frame) and trims caches on Engine::UnloadUnusedAssets.
+class Bundles : public Service {
+public:
+    explicit Bundles(Engine& engine);
+    ~Bundles() override;
+
+    BundleRequestRef LoadFromFileAsync(std::string path);
+    // Blocking open on the game thread (tools, tests).
+    BundleRef LoadFromFile(const std::string& path);
+
+    void Unload(const BundleRef& bundle, bool unloadLoadedAssets);
+    void UnloadAll(bool unloadLoadedAssets);
+    const std::vector<BundleRef>& loaded() const { return loaded_; }
+
+    // Picks up finished opens; the frame hook calls it.
+    void Poll();
+
+private:
+    Engine& engine_;
+    int pollHook_ = 0, unusedHook_ = 0;
+    std::vector<BundleRequestRef> inFlight_;
+    std::vector<BundleRef> loaded_;
+};
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempFolder.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/Preferences.h"
+
+using namespace eng;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    std::string file() const { return dir / "prefs.db"; }
+    TempFolder dir;
+};
+
+TEST_F(PreferencesTest, SavedValuesSurviveAKilledProcess) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences p;
+        p.Open(file());
+        p.SetInt("PolicyAccept", 1);
+        p.SetFloat("volume", 0.25f);
+        p.SetString("LastCheckForAppUpdate", "20201225");
+        bool saved = p.Save();
+        p.SetInt("unsaved", 7);  // never saved: must not appear
+        if (!saved) _exit(3);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_EQ(p.GetInt("PolicyAccept"), 1);
+    EXPECT_FLOAT_EQ(p.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(p.GetString("LastCheckForAppUpdate"), "20201225");
+    EXPECT_FALSE(p.HasKey("unsaved"));
+}
+
+TEST_F(PreferencesTest, ReadsSeeUnsavedWritesThatAreLostWithoutSave) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file()));
+        p.SetInt("kept", 1);
+        ASSERT_TRUE(p.Save());
+        p.SetInt("lost", 2);
+        p.DeleteKey("kept");
+        EXPECT_EQ(p.GetInt("lost"), 2);
+        EXPECT_FALSE(p.HasKey("kept"));
+        EXPECT_TRUE(p.hasUnsavedChanges());
+    }
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_EQ(p.GetInt("kept"), 1);
+    EXPECT_FALSE(p.HasKey("lost"));
+}
+
+TEST_F(PreferencesTest, AnotherKindReplacesTheValue) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    p.SetInt("k", 5);
+    p.SetString("k", "five");
+    p.SetFloat("f", 1.5f);
+    p.SetInt("f", 2);
+    ASSERT_TRUE(p.Save());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "reopened");
+        EXPECT_EQ(p.GetInt("k", -1), -1);
+        EXPECT_EQ(p.GetString("k"), "five");
+        EXPECT_EQ(p.GetInt("f"), 2);
+        EXPECT_FLOAT_EQ(p.GetFloat("f", -1.0f), -1.0f);
+        EXPECT_EQ(p.GetString("missing", "def"), "def");
+        ASSERT_TRUE(p.Open(file()));
+    }
+}
+
+TEST_F(PreferencesTest, DeletionsAndOddTextArePersisted) {
+    const std::string odd = "it's \"quoted\"'); DROP TABLE prefs; --\n\xE2\x9C\x93";
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    p.SetString(odd, odd);
+    p.SetInt("a", 1);
+    p.SetInt("b", 2);
+    ASSERT_TRUE(p.Save());
+    p.DeleteKey("a");
+    ASSERT_TRUE(p.Save());
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_EQ(p.GetString(odd), odd);
+    EXPECT_FALSE(p.HasKey("a"));
+    EXPECT_EQ(p.GetInt("b"), 2);
+
+    p.DeleteAll();
+    p.SetInt("after", 3);
+    ASSERT_TRUE(p.Save());
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_FALSE(p.HasKey("b"));
+    EXPECT_FALSE(p.HasKey(odd));
+    EXPECT_EQ(p.GetInt("after"), 3);
+}
+
+TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndAFreshOneUsed) {
+    {
+        std::ofstream junk(file(), std::ios::binary);
+        for (int i = 0; i < 500; ++i) junk << "this is not a database ";
+    }
+    std::vector<std::string> errors;
+    log::SetStderrEnabled(false);
+    int id = log::AddObserver([&](LogLevel l, std::string_view, std::string_view text) {
+        if (l == LogLevel::Error) errors.emplace_back(text);
+    });
+    Preferences p;
+    bool opened = p.Open(file());
+    log::RemoveObserver(id);
+    log::SetStderrEnabled(true);
+
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(errors.empty());
+    EXPECT_FALSE(p.HasKey("anything"));
+    p.SetInt("fresh", 1);
+    ASSERT_TRUE(p.Save());
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_EQ(p.GetInt("fresh"), 1);
+
+    int aside = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().find("prefs.db.corrupt-") == 0) ++aside;
+    EXPECT_EQ(aside, 1);
+}
+
+}  // namespace
