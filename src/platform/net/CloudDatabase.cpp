@@ -1,0 +1,205 @@
+#include "platform/net/CloudDatabase.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/net/Address.h"
+#include "platform/scene/Log.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+constexpr const char* kTag = "database";
+
+// The whole tree of a local database file; a missing file is an empty database.
+bool LoadTree(const std::string& path, json& tree, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        tree = nullptr;
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        tree = nullptr;
+        return true;
+    }
+    tree = json::parse(text, nullptr, false);
+    if (tree.is_discarded()) {
+        error = "the database file " + path + " is not JSON";
+        return false;
+    }
+    return true;
+}
+
+// Temporary file, synced, renamed over the old one: a crash leaves one whole version.
+bool SaveTree(const std::string& path, const json& tree, std::string& error) {
+    std::string text = tree.dump(2) + "\n";
+    std::string tmpl = path + ".XXXXXX.tmp";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = ::mkstemps(buf.data(), 4);
+    if (fd < 0) {
+        error = "cannot write next to " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* p = text.data();
+    size_t left = text.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0)
+            ok = false;
+        else {
+            p += w;
+            left -= size_t(w);
+        }
+    }
+    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(buf.data(), path.c_str()) == 0;
+    if (!ok) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ::unlink(buf.data());
+    }
+    return ok;
+}
+
+// The hosted database explains refusals as {"error": "..."}.
+std::string RestError(const WebRequest& web) {
+    std::string text = web.error();
+    json answer = json::parse(web.text(), nullptr, false);
+    if (answer.is_object() && answer.contains("error") && answer["error"].is_string())
+        text += ": " + answer["error"].get<std::string>();
+    return text;
+}
+}  // namespace
+
+DatabaseRequest::Outcome DatabaseRequest::outcome() const {
+    if (outcome_ == Outcome::Pending && web_ && web_->IsDone()) Resolve();
+    return outcome_;
+}
+
+void DatabaseRequest::Resolve() const {
+    WebRequestRef web = std::move(web_);
+    if (!web->succeeded()) {
+        error_ = RestError(*web);
+        outcome_ = Outcome::Failure;
+        log::Warn(kTag, error_);
+        return;
+    }
+    json answer = json::parse(web->text(), nullptr, false);
+    if (answer.is_discarded()) {
+        error_ = "the database answered something that is not JSON";
+        outcome_ = Outcome::Failure;
+        log::Warn(kTag, error_);
+        return;
+    }
+    value_ = std::move(answer);
+    outcome_ = (op_ == Op::Read && value_.is_null()) ? Outcome::Absent : Outcome::Success;
+}
+
+CloudDatabase::CloudDatabase(Web& web, std::string address)
+    : web_(web), address_(std::move(address)) {
+    switch (SchemeOf(address_)) {
+        case Scheme::Http:
+        case Scheme::Https:
+            restBase_ = address_;
+            while (!restBase_.empty() && restBase_.back() == '/') restBase_.pop_back();
+            break;
+        case Scheme::File:
+            localFile_ = PathFromFileUrl(address_).value_or("");
+            break;
+        case Scheme::Other:
+            if (address_.find("://") == std::string::npos) localFile_ = address_;
+            break;
+    }
+    if (restBase_.empty() && localFile_.empty())
+        log::Error(kTag, "unusable database address " + address_);
+}
+
+DatabaseRequestRef CloudDatabase::Failed(DatabaseRequest::Op op, std::string error) const {
+    auto req = std::make_shared<DatabaseRequest>();
+    req->op_ = op;
+    req->outcome_ = DatabaseRequest::Outcome::Failure;
+    log::Warn(kTag, error);
+    req->error_ = std::move(error);
+    return req;
+}
+
+std::string CloudDatabase::RestUrl(const DbPath& path) const {
+    std::string url = restBase_ + "/";
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i) url += '/';
+        url += PercentEncode(path[i]);
+    }
+    return url + ".json";
+}
+
+DatabaseRequestRef CloudDatabase::Get(std::string_view path) {
+    using Op = DatabaseRequest::Op;
+    std::string error;
+    auto keys = ParseDbPath(path, &error);
+    if (!keys) return Failed(Op::Read, error);
+    if (restBase_.empty() && localFile_.empty())
+        return Failed(Op::Read, "unusable database address " + address_);
+
+    auto req = std::make_shared<DatabaseRequest>();
+    req->op_ = Op::Read;
+    if (!restBase_.empty()) {
+        req->web_ = web_.GetText(RestUrl(*keys));
+        return req;
+    }
+    json tree;
+    if (!LoadTree(localFile_, tree, error)) return Failed(Op::Read, error);
+    if (const json* node = FindDbNode(tree, *keys)) {
+        req->value_ = *node;
+        req->outcome_ = DatabaseRequest::Outcome::Success;
+    } else {
+        req->outcome_ = DatabaseRequest::Outcome::Absent;
+    }
+    return req;
+}
+
+DatabaseRequestRef CloudDatabase::Update(std::string_view atPath, const json& changes) {
+    using Op = DatabaseRequest::Op;
+    std::string error;
+    auto at = ParseDbPath(atPath, &error);
+    if (!at) return Failed(Op::Update, error);
+    if (!CheckDbUpdate(changes, &error)) return Failed(Op::Update, error);
+    if (restBase_.empty() && localFile_.empty())
+        return Failed(Op::Update, "unusable database address " + address_);
+
+    auto req = std::make_shared<DatabaseRequest>();
+    req->op_ = Op::Update;
+    if (!restBase_.empty()) {
+        req->web_ = web_.Send("PATCH", RestUrl(*at), changes.dump());
+        return req;
+    }
+    json tree;
+    if (!LoadTree(localFile_, tree, error)) return Failed(Op::Update, error);
+    ApplyDbUpdate(tree, *at, changes);
+    if (!SaveTree(localFile_, tree.is_null() ? json::object() : tree, error))
+        return Failed(Op::Update, error);
+    req->value_ = changes;
+    req->outcome_ = DatabaseRequest::Outcome::Success;
+    return req;
+}
+
+}  // namespace eng

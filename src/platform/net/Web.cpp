@@ -1,0 +1,376 @@
+#include "platform/net/Web.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "platform/net/Address.h"
+#include "platform/scene/Log.h"
+
+namespace eng {
+
+namespace {
+constexpr const char* kTag = "web";
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Addresses may carry tokens in their query; logs get the part before it.
+std::string ForLog(const std::string& url) {
+    return url.substr(0, url.find('?'));
+}
+
+std::string Errno(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+// The folder entry of a renamed file is only durable once the folder itself is synced.
+void SyncFolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd < 0) return;
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+PictureRef DecodePictureBytes(const std::string& bytes, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    auto pic = MakePicture(rgba->w, rgba->h);
+    pic->name = name;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pic->data() + size_t(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return pic;
+}
+
+long ResponseCode(CURL* easy) {
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
+bool Is2xx(long code) {
+    return code >= 200 && code < 300;
+}
+}  // namespace
+
+struct WebCallbacks {
+    static size_t OnBody(char* data, size_t size, size_t n, void* user) {
+        auto& req = *static_cast<WebRequest*>(user);
+        size_t len = size * n;
+        if (req.kind_ == WebRequest::Kind::File) {
+            // An error page is not the file: drop it instead of writing it to disk.
+            long code = ResponseCode(static_cast<CURL*>(req.easy_));
+            if (code != 0 && !Is2xx(code)) return len;
+            if (!WriteAll(req.fd_, data, len)) {
+                req.error_ = Errno("cannot write", req.temp_);
+                return 0;
+            }
+        } else {
+            if (int64_t(req.body_.size() + len) > req.memoryLimit_) {
+                req.error_ = "response larger than " + std::to_string(req.memoryLimit_) + " bytes";
+                return 0;
+            }
+            req.body_.append(data, len);
+        }
+        req.received_ += int64_t(len);
+        return len;
+    }
+};
+
+void WebRequest::Cancel() {
+    if (web_ && !done_) web_->Cancel(*this);
+}
+
+Web::Web(Engine& engine) : engine_(engine) {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    hook_ = engine_.AddHook(Phase::Input, [this](float) { Poll(); });
+}
+
+Web::~Web() {
+    while (!running_.empty()) Cancel(*running_.front());
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    engine_.RemoveHook(hook_);
+}
+
+WebRequestRef Web::GetText(std::string url) {
+    return Start(WebRequestRef(new WebRequest(WebRequest::Kind::Text, std::move(url))));
+}
+
+WebRequestRef Web::GetPicture(std::string url) {
+    return Start(WebRequestRef(new WebRequest(WebRequest::Kind::Picture, std::move(url))));
+}
+
+WebRequestRef Web::GetToFile(std::string url, std::string destPath) {
+    WebRequestRef req(new WebRequest(WebRequest::Kind::File, std::move(url)));
+    req->dest_ = std::move(destPath);
+    return Start(std::move(req));
+}
+
+WebRequestRef Web::Send(std::string method, std::string url, std::string body,
+                        std::string contentType) {
+    WebRequestRef req(new WebRequest(WebRequest::Kind::Text, std::move(url)));
+    static const char* kMethods[] = {"PATCH", "PUT", "POST", "DELETE"};
+    if (std::find(std::begin(kMethods), std::end(kMethods), method) == std::end(kMethods)) {
+        Fail(*req, "refused method " + method);
+        return req;
+    }
+    Scheme scheme = SchemeOf(req->url_);
+    if (scheme != Scheme::Http && scheme != Scheme::Https) {
+        Fail(*req, "refused address: a request with a body goes to http or https only");
+        return req;
+    }
+    if (contentType.find_first_of("\r\n") != std::string::npos) {
+        Fail(*req, "refused content type");
+        return req;
+    }
+    req->method_ = std::move(method);
+    req->sendBody_ = std::move(body);
+    req->contentType_ = std::move(contentType);
+    return Start(std::move(req));
+}
+
+void Web::Fail(WebRequest& req, std::string error) {
+    req.ok_ = false;
+    req.done_ = true;
+    req.error_ = std::move(error);
+    log::Warn(kTag, ForLog(req.url_) + ": " + req.error_);
+}
+
+WebRequestRef Web::Start(WebRequestRef req) {
+    WebRequest& r = *req;
+    static_assert(sizeof(r.curlError_) >= CURL_ERROR_SIZE);
+    if (SchemeOf(r.url_) == Scheme::Other) {
+        Fail(r, "refused address: only http, https and file are fetched");
+        return req;
+    }
+    if (r.kind_ == WebRequest::Kind::File) {
+        // The temporary file sits next to the destination so the final rename stays on one
+        // file system; its unique name keeps parallel downloads apart.
+        std::string tmpl = r.dest_ + ".XXXXXX.part";
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        int fd = ::mkstemps(buf.data(), 5);
+        if (fd < 0) {
+            Fail(r, Errno("cannot create a temporary file for", r.dest_));
+            return req;
+        }
+        r.fd_ = fd;
+        r.temp_ = buf.data();
+    }
+    r.memoryLimit_ = options.maxMemoryBytes;
+
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        if (r.fd_ >= 0) {
+            ::close(r.fd_);
+            ::unlink(r.temp_.c_str());
+            r.fd_ = -1;
+        }
+        Fail(r, "cannot start a transfer");
+        return req;
+    }
+    r.easy_ = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, r.url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &r);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r.curlError_);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebCallbacks::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (!r.method_.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method_.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.sendBody_.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.sendBody_.data());
+        std::string type = "Content-Type: " + r.contentType_;
+        r.headers_ = curl_slist_append(nullptr, type.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(r.headers_));
+    }
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, r.method_.empty() ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options.stallBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
+
+    CURLMcode mc = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    if (mc != CURLM_OK) {
+        Detach(r);
+        if (r.fd_ >= 0) {
+            ::close(r.fd_);
+            ::unlink(r.temp_.c_str());
+            r.fd_ = -1;
+        }
+        Fail(r, curl_multi_strerror(mc));
+        return req;
+    }
+    r.web_ = this;
+    running_.push_back(req);
+    return req;
+}
+
+void Web::Poll() {
+    if (running_.empty()) return;
+    auto* multi = static_cast<CURLM*>(multi_);
+    int still = 0;
+    curl_multi_perform(multi, &still);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        WebRequest* req = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &req);
+        if (req) Finish(*req, msg->data.result);
+    }
+    for (auto& r : running_) {
+        curl_off_t total = -1;
+        curl_easy_getinfo(static_cast<CURL*>(r->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        r->total_ = total;
+    }
+}
+
+void Web::WaitForActivity(int maxMs) {
+    if (running_.empty()) return;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMs, nullptr);
+}
+
+void Web::Detach(WebRequest& req) {
+    if (req.easy_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(req.easy_));
+        curl_easy_cleanup(static_cast<CURL*>(req.easy_));
+        req.easy_ = nullptr;
+    }
+    if (req.headers_) {
+        curl_slist_free_all(static_cast<curl_slist*>(req.headers_));
+        req.headers_ = nullptr;
+    }
+    req.web_ = nullptr;
+}
+
+void Web::Finish(WebRequest& req, int curlCode) {
+    // Keeps the request alive while it leaves the running list.
+    WebRequestRef keep;
+    auto it = std::find_if(running_.begin(), running_.end(),
+                           [&](const WebRequestRef& r) { return r.get() == &req; });
+    if (it != running_.end()) {
+        keep = *it;
+        running_.erase(it);
+    }
+
+    auto* easy = static_cast<CURL*>(req.easy_);
+    req.status_ = ResponseCode(easy);
+    curl_off_t total = -1;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    req.total_ = total;
+    const char* scheme = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme);
+    bool local = scheme && SchemeOf(std::string(scheme) + "://") == Scheme::File;
+    Detach(req);
+
+    CURLcode code = CURLcode(curlCode);
+    req.timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
+    bool ok = code == CURLE_OK && (local || Is2xx(req.status_));
+    std::string error;
+    if (!ok) {
+        if (!req.error_.empty())
+            error = req.error_;
+        else if (code != CURLE_OK)
+            error = req.curlError_[0] ? req.curlError_ : curl_easy_strerror(code);
+        else
+            error = "HTTP status " + std::to_string(req.status_);
+    }
+
+    if (req.kind_ == WebRequest::Kind::File) {
+        int fd = req.fd_;
+        req.fd_ = -1;
+        if (ok && ::fsync(fd) != 0) {
+            ok = false;
+            error = Errno("cannot sync", req.temp_);
+        }
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = Errno("cannot close", req.temp_);
+        }
+        if (ok && ::rename(req.temp_.c_str(), req.dest_.c_str()) != 0) {
+            ok = false;
+            error = Errno("cannot move the download to", req.dest_);
+        }
+        if (ok)
+            SyncFolderOf(req.dest_);
+        else
+            ::unlink(req.temp_.c_str());
+    } else if (req.kind_ == WebRequest::Kind::Picture && ok) {
+        req.picture_ = DecodePictureBytes(req.body_, ForLog(req.url_));
+        if (!req.picture_) {
+            ok = false;
+            error = std::string("not a picture: ") + IMG_GetError();
+        }
+        req.body_.clear();
+        req.body_.shrink_to_fit();
+    }
+
+    if (ok) {
+        req.ok_ = true;
+        req.done_ = true;
+        req.error_.clear();
+    } else {
+        Fail(req, std::move(error));
+    }
+}
+
+void Web::Cancel(WebRequest& req) {
+    WebRequestRef keep;
+    auto it = std::find_if(running_.begin(), running_.end(),
+                           [&](const WebRequestRef& r) { return r.get() == &req; });
+    if (it != running_.end()) {
+        keep = *it;
+        running_.erase(it);
+    }
+    Detach(req);
+    if (req.fd_ >= 0) {
+        ::close(req.fd_);
+        req.fd_ = -1;
+        ::unlink(req.temp_.c_str());
+    }
+    req.ok_ = false;
+    req.done_ = true;
+    req.error_ = "cancelled";
+}
+
+}  // namespace eng

@@ -1,0 +1,125 @@
+#pragma once
+// Web requests over libcurl's multi interface, advanced once a frame in the input phase, so
+// nothing blocks the game thread and no extra thread exists.
+//
+//   auto req = engine.service<Web>().GetToFile(url, path);
+//   co_await req;                       // inside a frame task
+//   if (!req->succeeded()) ShowError(req->error());
+//
+// Only http, https and file addresses are fetched; redirects are followed (a few, and only
+// to http or https). TLS peers and host names are always verified. A file download is
+// written to a temporary file next to the destination, synced and renamed into place only
+// when the whole body arrived with a 2xx status (or a file:// read had no error); otherwise
+// the temporary file is removed and the destination is left untouched.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Picture.h"
+#include "platform/scene/Engine.h"
+
+namespace eng {
+
+class Web;
+
+struct WebOptions {
+    long connectTimeoutMs = 10'000;
+    // A transfer slower than stallBytesPerSecond for stallSeconds is given up.
+    long stallBytesPerSecond = 1;
+    long stallSeconds = 15;
+    long maxRedirects = 5;
+    // Bodies kept in memory (text, pictures) larger than this fail; files have no limit.
+    int64_t maxMemoryBytes = 64ll << 20;
+    std::string userAgent = "FanGame/1.0";
+};
+
+class WebRequest {
+public:
+    enum class Kind { Text, File, Picture };
+
+    bool IsDone() const { return done_; }
+    bool succeeded() const { return ok_; }
+    // The stall limit or the connect time-out ended it.
+    bool timedOut() const { return timedOut_; }
+    // HTTP status of the final response; 0 for file:// and when nothing was answered.
+    long status() const { return status_; }
+    const std::string& error() const { return error_; }
+    const std::string& url() const { return url_; }
+    Kind kind() const { return kind_; }
+
+    // Text: the body (also kept for a failed HTTP answer, for the log).
+    const std::string& text() const { return body_; }
+    // Picture: the decoded picture on success, otherwise null.
+    const PictureRef& picture() const { return picture_; }
+    // File: the destination path (holds the body only on success).
+    const std::string& filePath() const { return dest_; }
+
+    // Progress while running: body bytes so far and the announced size (-1 when unknown).
+    int64_t bytesReceived() const { return received_; }
+    int64_t bytesTotal() const { return total_; }
+
+    // Stops a running request; it ends as failed with the error "cancelled".
+    void Cancel();
+
+private:
+    friend class Web;
+    friend struct WebCallbacks;
+    WebRequest(Kind kind, std::string url) : kind_(kind), url_(std::move(url)) {}
+
+    Kind kind_;
+    std::string url_, dest_, temp_;
+    std::string body_;
+    std::string method_, sendBody_, contentType_;
+    PictureRef picture_;
+    int fd_ = -1;
+    bool done_ = false, ok_ = false, timedOut_ = false;
+    long status_ = 0;
+    std::string error_;
+    int64_t received_ = 0, total_ = -1;
+    int64_t memoryLimit_ = 0;
+    Web* web_ = nullptr;       // set while running
+    void* easy_ = nullptr;     // the CURL easy handle while running
+    void* headers_ = nullptr;  // its extra header list
+    char curlError_[256] = {};
+};
+using WebRequestRef = std::shared_ptr<WebRequest>;
+
+class Web : public Service {
+public:
+    explicit Web(Engine& engine);
+    ~Web() override;  // cancels whatever still runs
+
+    WebRequestRef GetText(std::string url);
+    WebRequestRef GetToFile(std::string url, std::string destPath);
+    WebRequestRef GetPicture(std::string url);
+    // A request with a body (PATCH, PUT, POST, DELETE) to an http or https address, answered
+    // with text. Redirects are not followed, so the body goes only where it was addressed.
+    WebRequestRef Send(std::string method, std::string url, std::string body,
+                       std::string contentType = "application/json");
+
+    // Apply to requests started afterwards.
+    WebOptions options;
+
+    // Advances every transfer without blocking; the engine calls it once a frame.
+    void Poll();
+    // Waits up to `maxMs` for network activity (loading loops and tests only; frame code
+    // relies on Poll).
+    void WaitForActivity(int maxMs);
+    size_t runningCount() const { return running_.size(); }
+
+private:
+    friend class WebRequest;
+    WebRequestRef Start(WebRequestRef req);
+    void Finish(WebRequest& req, int curlCode);
+    void Cancel(WebRequest& req);
+    void Detach(WebRequest& req);
+    void Fail(WebRequest& req, std::string error);
+
+    Engine& engine_;
+    int hook_ = 0;
+    void* multi_ = nullptr;
+    std::vector<WebRequestRef> running_;
+};
+
+}  // namespace eng
