@@ -48,7 +48,7 @@ public:
 
     // Address of the cloud database: a deployment value, read from the settings file on
     // first use (the local cloud's database file by default).
-    static const std::string& _FRBUrl();
+    static std::string _FRBUrl();
 
     // Names of the persistent objects.
     static inline const std::string _GLBNameForADSObject = "ADS_MANAGER";
