@@ -149,6 +149,8 @@ bool Preferences::Open(const std::string& path) {
     values_.clear();
     pending_.clear();
     wipeAll_ = false;
+    if (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0)
+        MakeFolders(path.substr(0, slash));
     bool corrupt = false;
     if (OpenFile(&corrupt)) return true;
     if (!corrupt) return false;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/scene/Log.h"
@@ -70,10 +71,12 @@ std::string SanitiseGalleryFileName(const std::string& fileName) {
         for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
         return tail == e;
     };
-    if (endsWith(".jpg"))
-        name.resize(name.size() - 4);
-    else if (endsWith(".jpeg"))
-        name.resize(name.size() - 5);
+    // The picture is stored as JPEG whatever it was called.
+    for (const char* ext : {".jpg", ".jpeg", ".png"})
+        if (endsWith(ext)) {
+            name.resize(name.size() - std::strlen(ext));
+            break;
+        }
     if (name.size() > 96) name.resize(96);
     while (!name.empty() && name.back() == '.') name.pop_back();
     if (name.empty()) name = "picture";

@@ -18,7 +18,7 @@ struct GallerySaveResult {
 // The folder pictures go to (not created here).
 std::string GalleryFolder();
 // A safe file name: letters, digits, '-', '_' and '.', at most 100 characters, ending in
-// ".jpg"; anything else becomes '_'.
+// ".jpg" (a .png or .jpeg ending is replaced); anything else becomes '_'.
 std::string SanitiseGalleryFileName(const std::string& fileName);
 // Writes the picture as a JPEG of quality 90 under the sanitised name, replacing a file of
 // the same name.

@@ -127,8 +127,12 @@ TEST_F(BundleTest, UnloadKeepsTakenAssetsAndDropsCachesOnRequest) {
     BundleRef dropped = bundles.LoadFromFile(path);
     ASSERT_TRUE(kept && dropped);
     PictureRef a = kept->LoadPicture("gr003_graphic");
+    std::weak_ptr<Picture> unused = dropped->LoadPicture("gr003_graphic");
+    engine.UnloadUnusedAssets();
+    EXPECT_TRUE(unused.expired()) << "held by nobody: dropped from the cache";
     PictureRef b = dropped->LoadPicture("gr003_graphic");
     ASSERT_TRUE(a && b);
+    EXPECT_EQ(kept->LoadPicture("gr003_graphic"), a) << "still held: kept in the cache";
 
     bundles.Unload(dropped, true);
     ASSERT_EQ(bundles.loaded().size(), 1u);

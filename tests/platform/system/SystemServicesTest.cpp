@@ -24,7 +24,7 @@ TEST(GalleryTest, SavesAJpegThatDecodes) {
     GallerySaveResult r = SaveToGallery(pic, "../gr003 reward/1.png");
     unsetenv("FANGAME_GALLERY_DIR");
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.path, dir / "pics/_gr003_reward_1.png.jpg");
+    EXPECT_EQ(r.path, dir / "pics/_gr003_reward_1.jpg");
     auto bytes = ReadBinaryFile(r.path);
     ASSERT_TRUE(bytes);
     ASSERT_GE(bytes->size(), 2u);
@@ -43,8 +43,9 @@ TEST(GalleryTest, FileNamesAreSanitised) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"photo_1", "photo_1.jpg"}, {"photo.JPG", "photo.jpg"}, {"../../etc/x", "_.._etc_x.jpg"},
-        {"..", "picture.jpg"},      {"", "picture.jpg"},        {"a b\tc", "a_b_c.jpg"},
+        {"photo_1", "photo_1.jpg"},       {"photo.JPG", "photo.jpg"}, {"r.png", "r.jpg"},
+        {"../../etc/x", "_.._etc_x.jpg"}, {"..", "picture.jpg"},      {"", "picture.jpg"},
+        {"a b\tc", "a_b_c.jpg"},
     };
     for (const Case& c : cases) EXPECT_EQ(SanitiseGalleryFileName(c.in), c.out) << c.in;
     EXPECT_LE(SanitiseGalleryFileName(std::string(500, 'x')).size(), 100u);
