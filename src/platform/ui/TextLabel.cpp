@@ -1,0 +1,293 @@
+#include "platform/ui/TextLabel.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+int gTotalRenders = 0;
+
+std::string MatchFont(bool bold) {
+    std::string path;
+    if (!FcInit()) return path;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    if (!pat) return path;
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    if (FcPattern* m = FcFontMatch(nullptr, pat, &res)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch && file)
+            path = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(m);
+    }
+    FcPatternDestroy(pat);
+    return path;
+}
+
+// Font files are looked up once per process; TTF_Init runs once and stays.
+const std::string& FontPath(bool bold) {
+    static std::once_flag once;
+    static std::string paths[2];
+    std::call_once(once, [] {
+        paths[0] = MatchFont(false);
+        paths[1] = MatchFont(true);
+        if (paths[0].empty()) log::Error("ui", "no font found for \"DejaVu Sans\" (fontconfig)");
+    });
+    return paths[bold ? 1 : 0];
+}
+
+bool TtfReady() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        log::Error("ui", std::string("TTF_Init failed: ") + TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+}  // namespace
+
+// Fonts opened per (size, bold), kept for the engine's life.
+class FontLibrary : public Service {
+public:
+    explicit FontLibrary(Engine&) {}
+    ~FontLibrary() override {
+        for (auto& [k, f] : fonts_)
+            if (f) TTF_CloseFont(f);
+    }
+    TTF_Font* Get(int px, bool bold) {
+        auto key = std::make_pair(px, bold);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        TTF_Font* f = nullptr;
+        const std::string& path = FontPath(bold);
+        if (TtfReady() && !path.empty()) {
+            f = TTF_OpenFont(path.c_str(), px);
+            if (!f) log::Error("ui", std::string("cannot open font: ") + TTF_GetError());
+        }
+        fonts_[key] = f;
+        return f;
+    }
+
+private:
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+namespace {
+
+int TextWidth(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+size_t NextCodepoint(const std::string& s, size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+// Greedy wrapping at spaces; a word wider than the line is cut between characters.
+std::vector<std::string> WrapLines(TTF_Font* f, const std::string& text, bool wrap, float maxW) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = text.find('\n', start);
+        std::string para =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!wrap || maxW <= 0) {
+            lines.push_back(para);
+        } else {
+            std::string line;
+            size_t p = 0;
+            while (p <= para.size()) {
+                size_t sp = para.find(' ', p);
+                std::string word =
+                    para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
+                std::string cand = line.empty() ? word : line + " " + word;
+                if (TextWidth(f, cand) <= maxW) {
+                    line = cand;
+                } else {
+                    if (!line.empty()) lines.push_back(line);
+                    line = word;
+                    while (TextWidth(f, line) > maxW) {
+                        // Longest prefix, one character at least, that fits.
+                        size_t cut = NextCodepoint(line, 0);
+                        for (size_t n = NextCodepoint(line, cut); n < line.size();
+                             n = NextCodepoint(line, n)) {
+                            if (TextWidth(f, line.substr(0, n)) > maxW) break;
+                            cut = n;
+                        }
+                        if (cut >= line.size()) break;  // one character wider than the line
+                        lines.push_back(line.substr(0, cut));
+                        line = line.substr(cut);
+                    }
+                }
+                if (sp == std::string::npos) break;
+                p = sp + 1;
+            }
+            lines.push_back(line);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+struct Block {
+    std::vector<std::string> lines;
+    int width = 0, height = 0, skip = 0;
+};
+
+Block Measure(TTF_Font* f, const std::string& text, bool wrap, float maxW) {
+    Block b;
+    b.lines = WrapLines(f, text, wrap, maxW);
+    b.skip = TTF_FontLineSkip(f);
+    for (auto& l : b.lines) b.width = std::max(b.width, TextWidth(f, l));
+    b.height = b.skip * int(b.lines.size() - 1) + TTF_FontHeight(f);
+    return b;
+}
+
+}  // namespace
+
+int TextLabel::TotalRenders() {
+    return gTotalRenders;
+}
+
+TextLabel::Key TextLabel::CurrentKey() const {
+    Key k;
+    k.text = text;
+    k.size = fontSize;
+    k.bold = bold;
+    k.wrap = wrap;
+    k.shrink = shrinkToFit;
+    RectTransform* rt = rectTransform();
+    Vec2 s = rt ? rt->size() : Vec2{};
+    if (wrap || shrinkToFit) k.width = s.x;
+    if (shrinkToFit) {
+        k.height = s.y;
+        k.minSize = minFontSize;
+    }
+    return k;
+}
+
+Vec2 TextLabel::renderedSize() const {
+    return picture_ ? Vec2{float(picture_->width()), float(picture_->height())} : Vec2{};
+}
+
+const Picture* TextLabel::EnsureRendered() {
+    Key k = CurrentKey();
+    if (hasRendered_ && k == rendered_) return picture_.get();
+    rendered_ = k;
+    hasRendered_ = true;
+    if (k.text.empty()) {
+        picture_.reset();
+        return nullptr;
+    }
+    FontLibrary& fonts = engine().service<FontLibrary>();
+    int size = std::max(1, int(std::lround(k.size)));
+    TTF_Font* font = fonts.Get(size, k.bold);
+    if (!font) {
+        picture_.reset();
+        return nullptr;
+    }
+    Block block = Measure(font, k.text, k.wrap, k.width);
+    if (k.shrink) {
+        auto fits = [&](const Block& b) {
+            return b.height <= k.height + 0.5f && (k.wrap || b.width <= k.width + 0.5f);
+        };
+        if (!fits(block)) {
+            // Largest whole size that fits, found by halving.
+            int lo = std::max(1, int(std::lround(k.minSize))), hi = size - 1;
+            int best = lo;
+            while (lo <= hi) {
+                int mid = (lo + hi) / 2;
+                TTF_Font* f = fonts.Get(mid, k.bold);
+                if (f && fits(Measure(f, k.text, k.wrap, k.width))) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            size = best;
+            if (TTF_Font* f = fonts.Get(size, k.bold)) font = f;
+            block = Measure(font, k.text, k.wrap, k.width);
+        }
+    }
+    renderedSize_ = float(size);
+
+    int w = std::max(1, block.width), h = std::max(1, block.height);
+    if (!picture_ || picture_->width() != w || picture_->height() != h) {
+        picture_ = MakePicture(w, h);
+        picture_->name = "text";
+    } else {
+        std::fill(picture_->bytes().begin(), picture_->bytes().end(), uint8_t(0));
+        picture_->Touch();
+    }
+    float hx = AlignFractions(alignment).x;
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const std::string& line = block.lines[i];
+        if (line.empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        if (!s) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!rgba) continue;
+        int x0 = int(std::lround((w - rgba->w) * hx)), y0 = int(i) * block.skip;
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            int ty = y0 + y;
+            if (ty < 0 || ty >= h) continue;
+            const uint8_t* src =
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                int tx = x0 + x;
+                if (tx < 0 || tx >= w) continue;
+                std::copy(src + x * 4, src + x * 4 + 4,
+                          picture_->data() + (size_t(ty) * w + tx) * 4);
+            }
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+    }
+    ++renders_;
+    ++gTotalRenders;
+    return picture_.get();
+}
+
+void TextLabel::Draw(const UiDrawState& st) {
+    Color c = FinalColor(st.alpha);
+    if (c.a <= 0) return;
+    const Picture* pic = EnsureRendered();
+    RectTransform* rt = rectTransform();
+    if (!pic || !rt) return;
+    Rect r = rt->rect();
+    Vec2 size = renderedSize();
+    Vec2 f = AlignFractions(alignment);
+    float x = r.x + (r.w - size.x) * f.x;
+    float top = r.y + r.h - (r.h - size.y) * f.y;
+    std::vector<Vertex> v = {{{x, top - size.y}, {0, 1}, c},
+                             {{x, top}, {0, 0}, c},
+                             {{x + size.x, top}, {1, 0}, c},
+                             {{x + size.x, top - size.y}, {1, 1}, c}};
+    static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
+    Submit(st, pic, v, idx);
+}
+
+}  // namespace eng
