@@ -111,7 +111,7 @@ AudioClip::AudioClip(std::vector<float> interleaved, int channels, int sampleRat
       name_(std::move(name)) {}
 
 ClipRef MakeClip(std::vector<float> interleaved, int channels, int sampleRate, std::string name) {
-    if ((channels != 1 && channels != 2) || sampleRate <= 0 ||
+    if ((channels != 1 && channels != 2) || sampleRate <= 0 || interleaved.empty() ||
         interleaved.size() % size_t(channels) != 0) {
         log::Warn(kTag, "cannot make clip '" + name + "': " + std::to_string(channels) +
                             " channels, " + std::to_string(sampleRate) + " Hz, " +

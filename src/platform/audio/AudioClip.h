@@ -37,7 +37,7 @@ private:
 using ClipRef = std::shared_ptr<const AudioClip>;
 
 // A synthesized clip. Null (with a log line) when channels is not 1 or 2, the rate is not
-// positive or the sample count is not a whole number of frames.
+// positive or the samples are not a whole, non-zero number of frames.
 ClipRef MakeClip(std::vector<float> interleaved, int channels, int sampleRate, std::string name);
 
 // Decodes an encoded file held in memory. Null with a log line on empty, damaged or unknown

@@ -1,0 +1,68 @@
+#pragma once
+// A player component: one clip, a play position, pitch (negative plays backwards), volume and
+// looping. Everything runs on the game thread and returns at once; the sound follows within
+// one audio block (see Mixer).
+//
+// Position rules: Play starts from the current position (0 after Stop, after a new clip or at
+// the natural end). Backwards play from position p sounds the first p seconds reversed; from
+// position 0 it starts at the end. At the clip's end (or its start when backwards) the player
+// stops at position 0, or wraps when looping.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
+#include "platform/scene/Component.h"
+
+namespace eng {
+
+class AudioPlayer : public Component {
+public:
+    AudioPlayer() = default;
+    ~AudioPlayer() override;
+
+    // Stops the player and moves it to the start, even when the clip is the same one.
+    void SetClip(ClipRef clip);
+    const ClipRef& clip() const { return clip_; }
+
+    // Play position in seconds, as last heard. Setting it jumps there, also while playing;
+    // it is kept within the clip (0 without one).
+    double time() const;
+    void SetTime(double seconds);
+
+    float pitch() const { return pitch_; }
+    void SetPitch(float pitch);
+    float volume() const { return volume_; }
+    void SetVolume(float volume);  // 0..1
+    bool loop() const { return loop_; }
+    void SetLoop(bool loop);
+
+    // Starts by itself when the component starts (if it has a clip).
+    bool playOnStart = false;
+
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    // Paused counts as not playing.
+    bool IsPlaying() const;
+    bool IsPaused() const;
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Sync() const;
+    bool HasVoice() const { return voice_ >= 0; }
+    void Send(Mixer::Op op, double value = 0, const AudioClip* clip = nullptr);
+    void Release();
+
+    Mixer* mixer_ = nullptr;
+    int voice_ = -1;
+    ClipRef clip_;
+    // What the player was last told or last heard doing; refreshed from the mixer once it has
+    // applied every change sent.
+    mutable double time_ = 0;
+    mutable Mixer::State state_ = Mixer::State::Stopped;
+    float pitch_ = 1, volume_ = 1;
+    bool loop_ = false;
+};
+
+}  // namespace eng
