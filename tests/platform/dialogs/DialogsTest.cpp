@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+#include "platform/system/Dialogs.h"
+#include "platform/ui/UiBuild.h"
+#include "platform/ui/UiQuery.h"
+
+using namespace eng;
+
+namespace {
+
+// Counts raw presses the way an action game reads its input.
+struct RawTapCounter : Component {
+    int presses = 0;
+    void OnUpdate() override { presses += engine().input().pointerPressed(); }
+};
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+    }
+    void Tap(Vec2 p) {
+        engine.input().Press(p);
+        Frames();
+        engine.input().Release(p);
+        Frames();
+    }
+    DialogLayer& layer() { return engine.service<DialogLayer>(); }
+
+    Engine engine;
+};
+
+TEST_F(DialogsTest, PressesReportTheButtonIndex) {
+    struct Case {
+        bool twoButtons;
+        std::variant<int, std::string> press;
+        bool accepted;
+        int reported;  // -1: no report
+    };
+    const Case cases[] = {
+        {false, 0, true, 0},
+        {false, std::string("OK"), true, 0},
+        {false, 1, false, -1},
+        {true, 0, true, 0},
+        {true, 1, true, 1},
+        {true, std::string("TRY AGAIN"), true, 0},
+        {true, std::string("QUIT"), true, 1},
+        {true, std::string("CANCEL"), false, -1},
+        {true, -1, false, -1},
+    };
+    for (const auto& c : cases) {
+        int reported = -1;
+        if (c.twoButtons) {
+            Dialogs::Show("CONNECTION ERROR", "Cannot get the data.", "TRY AGAIN", "QUIT",
+                          [&](int i) { reported = i; });
+            EXPECT_EQ(Dialogs::Current()->buttons, (std::vector<std::string>{"TRY AGAIN", "QUIT"}));
+        } else {
+            Dialogs::Show("Not found", "There is no upcoming birthday.", [&] { reported = 0; });
+            EXPECT_EQ(Dialogs::Current()->buttons, std::vector<std::string>{"OK"});
+        }
+        bool accepted = std::visit([](auto p) { return Dialogs::PressButton(p); }, c.press);
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(Dialogs::IsShowing(), !c.accepted);
+        while (Dialogs::IsShowing()) Dialogs::PressButton(0);
+    }
+}
+
+TEST_F(DialogsTest, QueuedDialogsShowOneAfterAnother) {
+    std::vector<std::string> order;
+    Dialogs::Show("A", "first", [&] {
+        order.push_back("A");
+        // Asked for from a callback: waits behind the ones already queued.
+        Dialogs::Show("D", "last", [&] { order.push_back("D"); });
+    });
+    Dialogs::Show("B", "second", "YES", "NO",
+                  [&](int i) { order.push_back("B" + std::to_string(i)); });
+    Dialogs::Show("C", "third", [&] { order.push_back("C"); });
+
+    EXPECT_EQ(Dialogs::Current()->title, "A");
+    EXPECT_EQ(Dialogs::Current()->text, "first");
+    EXPECT_EQ(layer().pending(), 2u);
+    std::vector<std::string> shown;
+    while (const DialogInfo* d = Dialogs::Current()) {
+        shown.push_back(d->title);
+        Dialogs::PressButton(int(d->buttons.size()) - 1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "B1", "C", "D"}));
+    EXPECT_FALSE(layer().viewObject()->activeSelf());
+}
+
+TEST_F(DialogsTest, RealTapsPressTheButtons) {
+    int reported = -1;
+    Dialogs::Show("DOWNLOAD CONTENT", "Updates found. Would you like to download them now?",
+                  "DOWNLOAD", "CANCEL", [&](int i) { reported = i; });
+    Frames(20);  // past the opening pop
+    Object* cancel = layer().ButtonObject(1);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(ui::IsShown(*cancel));
+    Tap(ui::ScreenCentreOf(*cancel));
+    EXPECT_EQ(reported, 1);
+    EXPECT_FALSE(Dialogs::IsShowing());
+}
+
+TEST_F(DialogsTest, NothingUnderADialogReacts) {
+    Canvas& scene = ui::MakeCanvas(engine, "SceneCanvas", 10);
+    Button& under = ui::MakeButton(scene, "Under", ui::Place::Fill(), Color::White());
+    auto& raw = scene.object().add<RawTapCounter>();
+    Frames();
+
+    Dialogs::Show("Oops!", "Something went wrong.");
+    Frames(20);
+    Rect panel;
+    ASSERT_TRUE(ui::ScreenRectOf(*layer().viewObject()->Find("Panel"), panel));
+    Tap({40, 40});                                    // on the veil
+    Tap({panel.Center().x, panel.y + panel.h - 30});  // on the panel, off the button
+    EXPECT_TRUE(Dialogs::IsShowing());
+    Tap(ui::ScreenCentreOf(*layer().ButtonObject(0)));
+    EXPECT_FALSE(Dialogs::IsShowing());
+    EXPECT_EQ(under.clickCount(), 0);
+    EXPECT_EQ(raw.presses, 0);  // the tap that closed the dialog is not seen either
+
+    Tap({40, 40});
+    EXPECT_EQ(under.clickCount(), 1);
+    EXPECT_EQ(raw.presses, 1);
+}
+
+const SceneRegistration sceneA{"DialogTestA", [](SceneBuilder& b) { b.root("InA"); }};
+const SceneRegistration sceneB{"DialogTestB", [](SceneBuilder& b) { b.root("InB"); }};
+
+TEST_F(DialogsTest, DialogStaysAcrossASceneLoad) {
+    engine.LoadSceneNow("DialogTestA");
+    bool closed = false;
+    Dialogs::Show("LEAVE", "Leave this fandom?", [&] { closed = true; });
+    Frames(2);
+    engine.LoadScene("DialogTestB");
+    Frames(20);
+    ASSERT_EQ(engine.sceneName(), "DialogTestB");
+    ASSERT_TRUE(Dialogs::IsShowing());
+    EXPECT_EQ(Dialogs::Current()->title, "LEAVE");
+    Object* view = layer().viewObject();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(engine.IsKeptAcrossScenes(*view));
+    Tap(ui::ScreenCentreOf(*layer().ButtonObject(0)));
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
