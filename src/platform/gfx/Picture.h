@@ -3,6 +3,7 @@
 // backend uploads it to a texture on first draw and again whenever `version` changes; headless
 // runs never upload. Pictures are shared (PictureRef) and immutable once drawn unless the
 // owner bumps the version.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,19 @@ namespace eng {
 class Picture {
 public:
     Picture(int w, int h) : width_(w), height_(h), rgba_(size_t(w) * size_t(h) * 4, 0) {}
+    // A copy is another picture: it gets its own serial.
+    Picture(const Picture& o)
+        : name(o.name), width_(o.width_), height_(o.height_), rgba_(o.rgba_) {}
+    Picture& operator=(const Picture& o) {
+        if (this != &o) {
+            name = o.name;
+            width_ = o.width_;
+            height_ = o.height_;
+            rgba_ = o.rgba_;
+            ++version_;
+        }
+        return *this;
+    }
     int width() const { return width_; }
     int height() const { return height_; }
     uint8_t* data() { return rgba_.data(); }
@@ -23,6 +37,9 @@ public:
     const std::vector<uint8_t>& bytes() const { return rgba_; }
     uint32_t version() const { return version_; }
     void Touch() { ++version_; }  // after changing pixels
+    // Unique per picture made in this process. Backends key their texture caches on it: the
+    // address of a freed picture is soon reused by a new one.
+    uint64_t serial() const { return serial_; }
     void SetPixel(int x, int y, Color c) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
         uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
@@ -42,6 +59,11 @@ private:
     int width_, height_;
     std::vector<uint8_t> rgba_;
     uint32_t version_ = 1;
+    uint64_t serial_ = NextSerial();
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
 };
 
 using PictureRef = std::shared_ptr<Picture>;

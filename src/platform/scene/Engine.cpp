@@ -164,6 +164,12 @@ void Engine::LoadSceneNow(std::string_view name) {
     BuildScene(*s);
 }
 
+void Engine::LoadSceneNow(std::string name, const SceneBuildFn& build) {
+    pendingScene_.clear();
+    UnloadScene();
+    BuildScene(SceneInfo{std::move(name), -1, build});
+}
+
 void Engine::UnloadUnusedAssets() { RunHooks(Phase::UnloadUnusedAssets, 0); }
 
 void Engine::UnloadScene() {

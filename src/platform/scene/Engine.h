@@ -96,6 +96,8 @@ public:
     void ReloadScene();
     // Builds a scene at once (start-up and tests); the current one is unloaded first.
     void LoadSceneNow(std::string_view name);
+    // Same, for a builder that is not registered (tests, tools); it cannot be reloaded.
+    void LoadSceneNow(std::string name, const SceneBuildFn& build);
     const std::string& sceneName() const { return sceneName_; }
     int sceneNumber() const { return sceneNumber_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }

@@ -1,0 +1,349 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/scene/Log.h"
+
+namespace eng {
+
+namespace {
+
+void PrintNoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "fangame: no display available (%s); run it under Xvfb with "
+                 "`xvfb-run -a ./fangame`, or with no display at all with "
+                 "`SDL_VIDEODRIVER=offscreen ./fangame`\n",
+                 why.c_str());
+}
+
+bool MapKey(SDL_Keycode k, Key& out) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            out = Key::Back;
+            return true;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            out = Key::Return;
+            return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        default:
+            return false;
+    }
+}
+
+double Now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+SdlApp::SdlApp(Engine& engine) : engine_(engine) {}
+
+SdlApp::~SdlApp() {
+    if (drawHook_) engine_.RemoveHook(drawHook_);
+    if (sweepHook_) engine_.RemoveHook(sweepHook_);
+    audio_.reset();
+    graphics_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+SDL_Rect SdlApp::FitViewport(int w, int h) {
+    if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+    if (int64_t(w) * kAspectH > int64_t(h) * kAspectW) {  // too wide: bars left and right
+        int vw = int(std::lround(double(h) * kAspectW / kAspectH));
+        return {(w - vw) / 2, 0, vw, h};
+    }
+    int vh = int(std::lround(double(w) * kAspectH / kAspectW));
+    return {0, (h - vh) / 2, w, vh};
+}
+
+bool SdlApp::Open(const WindowOptions& options) {
+    options_ = options;
+#if defined(__linux__)
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((!asked || !*asked) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        // SDL would quietly fall back to its offscreen driver and show nothing.
+        PrintNoDisplay("DISPLAY is not set");
+        return false;
+    }
+#endif
+    // Fingers are handled as fingers; no mouse events made up from them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        PrintNoDisplay(SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        PrintNoDisplay(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 vsyncFlag = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!renderer_) {
+        log::Info("sdl", std::string("no hardware renderer (") + SDL_GetError() +
+                             "), using the software one");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        std::fprintf(stderr, "fangame: cannot make a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsyncOn_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    graphics_ = std::make_unique<SdlGraphics>(renderer_);
+    UpdateViewport();
+    log::Info("sdl", std::string("renderer ") + (info.name ? info.name : "?") +
+                         (software_ ? " (software)" : "") + ", viewport " +
+                         std::to_string(viewport_.w) + " x " + std::to_string(viewport_.h));
+
+    auto& device = engine_.service<AudioDevice>();
+    audio_ = std::make_unique<SdlAudio>(device);
+    if (options_.audio) {
+        audio_->Open();
+    } else {
+        device.realtime = false;
+    }
+
+    drawHook_ = engine_.AddHook(Phase::Draw, [this](float) { Draw(); });
+    sweepHook_ = engine_.AddHook(Phase::UnloadUnusedAssets, [this](float) {
+        if (graphics_) graphics_->Sweep(1);
+    });
+    return true;
+}
+
+void SdlApp::UpdateViewport() {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    outputPerWindow_ = ww > 0 ? float(w) / float(ww) : 1.0f;
+    viewport_ = FitViewport(w, h);
+    engine_.input().SetScreenSize({float(viewport_.w), float(viewport_.h)});
+}
+
+Vec2 SdlApp::ToGame(float ox, float oy) const {
+    return {ox - float(viewport_.x), float(viewport_.h) - (oy - float(viewport_.y))};
+}
+
+void SdlApp::HandleEvent(const SDL_Event& e) {
+    Input& in = engine_.input();
+    auto& device = engine_.service<AudioDevice>();
+    auto inside = [this](Vec2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x <= float(viewport_.w) && p.y <= float(viewport_.h);
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateViewport();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    device.paused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    device.paused = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            device.paused = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            device.paused = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !fingerDown_ && !in.pointerHeld()) {
+                Vec2 p = ToGame(float(e.button.x) * outputPerWindow_,
+                                float(e.button.y) * outputPerWindow_);
+                if (inside(p)) in.Press(p);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_ && in.pointerHeld())
+                in.Move(ToGame(float(e.motion.x) * outputPerWindow_,
+                               float(e.motion.y) * outputPerWindow_));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !fingerDown_ && in.pointerHeld())
+                in.Release(ToGame(float(e.button.x) * outputPerWindow_,
+                                  float(e.button.y) * outputPerWindow_));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            Vec2 p = ToGame(e.tfinger.x * float(w), e.tfinger.y * float(h));
+            if (e.type == SDL_FINGERDOWN) {
+                // The first finger is the pointer; others are ignored until it lifts.
+                if (fingerDown_ || in.pointerHeld() || !inside(p)) break;
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                in.Press(p);
+            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                if (e.type == SDL_FINGERMOTION) {
+                    in.Move(p);
+                } else {
+                    fingerDown_ = false;
+                    in.Release(p);
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN: {
+            Key k;
+            if (!e.key.repeat && MapKey(e.key.keysym.sym, k)) in.KeyPress(k);
+            break;
+        }
+        case SDL_KEYUP: {
+            Key k;
+            if (MapKey(e.key.keysym.sym, k)) in.KeyRelease(k);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool SdlApp::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    return !closeRequested_;
+}
+
+void SdlApp::UpdateVsync() {
+    if (vsyncForRate_ == engine_.targetFrameRate) return;
+    vsyncForRate_ = engine_.targetFrameRate;
+    if (!options_.vsync) return;
+    // Vsync only when the display runs at the frame rate the game asks for; otherwise the
+    // frames are paced by waiting.
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    bool match = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                 mode.refresh_rate > 0 &&
+                 std::abs(mode.refresh_rate - engine_.targetFrameRate) <= 1;
+    if (SDL_RenderSetVSync(renderer_, match ? 1 : 0) == 0) vsyncOn_ = match;
+}
+
+void SdlApp::Frame(float seconds) {
+    ++frames_;
+    engine_.Frame(seconds);
+}
+
+void SdlApp::Draw() {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    graphics_->SetViewport(viewport_);
+    engine_.service<DrawLayers>().DrawAll(*graphics_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (beforePresent) beforePresent();
+    if (!options_.screenshotPath.empty() && !screenshotDone_ &&
+        frames_ >= options_.screenshotAfter) {
+        screenshotDone_ = true;
+        screenshotFailed_ = !SaveScreenshot(options_.screenshotPath);
+    }
+    SDL_RenderPresent(renderer_);
+    graphics_->EndFrame();
+    // Textures of pictures not drawn for two seconds go; they come back on their next draw.
+    if (frames_ % 60 == 0) graphics_->Sweep(120);
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path) {
+    SDL_Rect saved = graphics_->viewport();
+    SDL_RenderSetViewport(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels,
+                                        s->pitch) == 0;
+    if (ok) {
+        // The window has no see-through parts: keep the PNG opaque.
+        auto* px = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[size_t(y) * size_t(s->pitch) + size_t(x) * 4 + 3] = 255;
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "fangame: cannot write the screenshot %s: %s\n", path.c_str(),
+                     SDL_GetError());
+    } else {
+        log::Info("sdl", "screenshot written to " + path);
+    }
+    if (s) SDL_FreeSurface(s);
+    SDL_RenderSetViewport(renderer_, &saved);
+    return ok;
+}
+
+int SdlApp::Run() {
+    double last = Now();
+    float dt = 1.0f / float(std::max(1, engine_.targetFrameRate));
+    while (!engine_.quitRequested()) {
+        if (!PumpEvents()) break;
+        UpdateVsync();
+        audio_->Poll();
+        Frame(dt);
+        if (screenshotDone_) break;
+        if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
+
+        // Pace to the target frame rate. With working vsync the present already waited; a
+        // frame still far too early means vsync does not block here (Xvfb, offscreen).
+        if (engine_.targetFrameRate > 0) {
+            const double period = 1.0 / engine_.targetFrameRate;
+            double left = period - (Now() - last);
+            if (!vsyncOn_ || left > 0.004) {
+                if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000.0));
+                while (Now() - last < period) {
+                }
+            }
+        }
+        double now = Now();
+        dt = float(now - last);
+        last = now;
+    }
+    return screenshotFailed_ ? 1 : 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+#include "platform/sdl/SdlGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/scene/Log.h"
+
+namespace eng {
+
+namespace {
+uint8_t Byte(float v) {
+    return uint8_t(Clamp01(v) * 255.0f + 0.5f);
+}
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_) {
+        const uint8_t px[4] = {255, 255, 255, 255};
+        SDL_UpdateTexture(white_, nullptr, px, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_ = {0, 0, w, h};
+}
+
+SdlGraphics::~SdlGraphics() {
+    for (auto& [serial, e] : cache_) SDL_DestroyTexture(e.texture);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+void SdlGraphics::SetViewport(const SDL_Rect& r) {
+    viewport_ = r;
+    SDL_RenderSetViewport(renderer_, &viewport_);
+}
+
+SDL_Texture* SdlGraphics::TextureOf(const Picture& pic) {
+    if (pic.width() <= 0 || pic.height() <= 0) return nullptr;
+    Entry& e = cache_[pic.serial()];
+    e.lastUsed = frame_;
+    if (e.texture && e.version == pic.version()) return e.texture;
+    if (e.texture && (e.w != pic.width() || e.h != pic.height())) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      pic.width(), pic.height());
+        if (!e.texture) {
+            log::Error("sdl", "cannot make a texture for picture '" + pic.name + "' (" +
+                                  std::to_string(pic.width()) + " x " +
+                                  std::to_string(pic.height()) + "): " + SDL_GetError());
+            cache_.erase(pic.serial());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        e.w = pic.width();
+        e.h = pic.height();
+    }
+    SDL_UpdateTexture(e.texture, nullptr, pic.data(), pic.width() * 4);
+    e.version = pic.version();
+    return e.texture;
+}
+
+void SdlGraphics::Sweep(uint64_t frames) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastUsed > frames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlGraphics::DrawQuad(const Picture* pic, Rect src, Vec2 centre, Vec2 size, float degrees,
+                           Color tint) {
+    if (tint.a <= 0 || size.x == 0 || size.y == 0) return;
+    SDL_Texture* tex = pic ? TextureOf(*pic) : white_;
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+    int flip = SDL_FLIP_NONE;
+    if (size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (size.y < 0) flip |= SDL_FLIP_VERTICAL;
+    float w = std::fabs(size.x), h = std::fabs(size.y);
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_Rect s;
+    const SDL_Rect* sp = nullptr;
+    if (pic && src.w > 0 && src.h > 0) {
+        s = {int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)),
+             int(std::lround(src.h))};
+        sp = &s;
+    }
+    // SDL turns clockwise on screen; ours turn counter-clockwise.
+    SDL_RenderCopyExF(renderer_, tex, sp, &dst, -double(degrees), nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlGraphics::DrawTriangles(const Picture* pic, const Vertex* v, int nv, const int* idx,
+                                int ni) {
+    if (nv <= 0) return;
+    SDL_Texture* tex = nullptr;
+    if (pic) {
+        tex = TextureOf(*pic);
+        if (!tex) return;
+        // The vertex colours carry the tint; clear what DrawQuad may have left on the texture.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    verts_.resize(size_t(nv));
+    for (int i = 0; i < nv; ++i) {
+        const Vertex& a = v[i];
+        verts_[size_t(i)] =
+            SDL_Vertex{{a.pos.x, a.pos.y},
+                       {Byte(a.color.r), Byte(a.color.g), Byte(a.color.b), Byte(a.color.a)},
+                       {a.uv.x, a.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, tex, verts_.data(), nv, ni > 0 ? idx : nullptr, ni);
+}
+
+void SdlGraphics::SetClip(const Rect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Outward to whole pixels, so that a clip never eats a row of what it contains.
+    int x0 = int(std::floor(r->x)), y0 = int(std::floor(r->y));
+    int x1 = int(std::ceil(r->x + r->w)), y1 = int(std::ceil(r->y + r->h));
+    SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // SDL takes an empty rect as "no clip": clip to a pixel off the viewport instead.
+    if (c.w == 0 || c.h == 0) c = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &c);
+}
+
+}  // namespace eng
