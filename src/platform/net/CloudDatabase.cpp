@@ -1,6 +1,7 @@
 #include "platform/net/CloudDatabase.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>

@@ -96,7 +96,9 @@ bool CheckDbUpdate(const json& changes, std::string* error) {
 void ApplyDbUpdate(json& root, const DbPath& at, const json& changes) {
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         DbPath full = at;
-        for (auto& k : *ParseDbPath(it.key())) full.push_back(std::move(k));
+        std::optional<DbPath> keys = ParseDbPath(it.key());
+        if (!keys) continue;  // CheckDbUpdate refuses these
+        full.insert(full.end(), keys->begin(), keys->end());
         if (it.value().is_null())
             EraseAt(root, full);
         else

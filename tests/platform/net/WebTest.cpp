@@ -1,0 +1,229 @@
+#include "platform/net/Web.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "NetTestUtil.h"
+#include "platform/net/Address.h"
+#include "platform/scene/Log.h"
+#include "support/LoopbackServer.h"
+
+using namespace nettest;
+using Fault = test::LoopbackServer::Fault;
+
+namespace {
+
+std::string RandomBytes(size_t n) {
+    std::mt19937 gen(7);
+    std::string s(n, '\0');
+    for (auto& c : s) c = char(gen() & 0xff);
+    return s;
+}
+
+class WebTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::log::SetStderrEnabled(false);
+        fs::create_directories(cloud.path / "files");
+        fs::create_directories(cloud.path / "dl");
+        server.ServeFolder((cloud.path / "files").string());
+    }
+    void TearDown() override { eng::log::SetStderrEnabled(true); }
+
+    std::string Dest(const std::string& name) { return (cloud.path / "dl" / name).string(); }
+    std::vector<std::string> Downloads() { return FilesIn(cloud.path / "dl"); }
+
+    TempDir cloud;
+    test::LoopbackServer server;
+    eng::Engine engine;
+    eng::Web& web = engine.service<eng::Web>();
+};
+
+TEST_F(WebTest, DownloadLandsTheWholeFileAndReportsProgress) {
+    const std::string bytes = RandomBytes(300'000);
+    WriteFile(cloud / "files/Brightarc/GroupSongs/gr003_song", bytes);
+    server.SetFault(Fault::Slow);  // several frames, so progress is seen while it runs
+    server.SetSlowPace(64 * 1024, std::chrono::milliseconds(2));
+
+    auto req = web.GetToFile(server.Url("/Brightarc/GroupSongs/gr003_song"), Dest("songs"));
+    int64_t seenWhileRunning = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!req->IsDone() && std::chrono::steady_clock::now() < deadline) {
+        web.WaitForActivity(5);
+        engine.Frame(1 / 60.f);
+        if (!req->IsDone()) {
+            seenWhileRunning = std::max(seenWhileRunning, req->bytesReceived());
+            EXPECT_FALSE(fs::exists(Dest("songs"))) << "visible before it is complete";
+        }
+    }
+    ASSERT_TRUE(req->IsDone());
+    ASSERT_TRUE(req->succeeded()) << req->error();
+    EXPECT_EQ(req->status(), 200);
+    EXPECT_GT(seenWhileRunning, 0);
+    EXPECT_EQ(req->bytesReceived(), int64_t(bytes.size()));
+    EXPECT_EQ(req->bytesTotal(), int64_t(bytes.size()));
+    EXPECT_EQ(ReadFile(Dest("songs")), bytes);
+    EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
+}
+
+TEST_F(WebTest, FailedDownloadsLeaveNoFileBehind) {
+    WriteFile(cloud / "files/big.bin", RandomBytes(2'000));
+    // curl averages the speed over a few seconds: a limit well above what the first half
+    // brought makes the stall show within the one second.
+    web.options.stallBytesPerSecond = 10'000;
+    web.options.stallSeconds = 1;
+    server.SetStallLimit(std::chrono::seconds(30));  // the client must give up first
+
+    struct Case {
+        Fault fault;
+        long status;
+        bool timedOut;
+    };
+    for (Case c : {Case{Fault::ServerError, 500, false}, Case{Fault::NotFound, 404, false},
+                   Case{Fault::Drop, 200, false}, Case{Fault::Stall, 200, true}}) {
+        SCOPED_TRACE(int(c.fault));
+        server.SetFault(c.fault);
+        auto req = web.GetToFile(server.Url("/big.bin"), Dest("big.bin"));
+        ASSERT_TRUE(RunUntilDone(engine, req));
+        EXPECT_FALSE(req->succeeded());
+        EXPECT_FALSE(req->error().empty());
+        EXPECT_EQ(req->status(), c.status);
+        EXPECT_EQ(req->timedOut(), c.timedOut);
+        EXPECT_TRUE(Downloads().empty());
+    }
+}
+
+TEST_F(WebTest, FailedDownloadKeepsTheOldFile) {
+    WriteFile(Dest("songs"), "old version");
+    WriteFile(cloud / "files/songs", RandomBytes(10'000));
+    server.SetFault(Fault::Drop);
+    auto req = web.GetToFile(server.Url("/songs"), Dest("songs"));
+    ASSERT_TRUE(RunUntilDone(engine, req));
+    EXPECT_FALSE(req->succeeded());
+    EXPECT_EQ(ReadFile(Dest("songs")), "old version");
+    EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
+}
+
+TEST_F(WebTest, CancelAndEngineEndRemoveThePartialFile) {
+    WriteFile(cloud / "files/big.bin", RandomBytes(200'000));
+    server.SetFault(Fault::Stall);
+
+    auto cancelled = web.GetToFile(server.Url("/big.bin"), Dest("a.bin"));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (cancelled->bytesReceived() == 0 && std::chrono::steady_clock::now() < deadline) {
+        web.WaitForActivity(5);
+        engine.Frame(1 / 60.f);
+    }
+    ASSERT_GT(cancelled->bytesReceived(), 0);
+    EXPECT_FALSE(Downloads().empty());  // the temporary file exists while it runs
+    cancelled->Cancel();
+    EXPECT_TRUE(cancelled->IsDone());
+    EXPECT_FALSE(cancelled->succeeded());
+    EXPECT_EQ(cancelled->error(), "cancelled");
+    EXPECT_TRUE(Downloads().empty());
+
+    eng::WebRequestRef orphan;
+    {
+        eng::Engine other;
+        orphan = other.service<eng::Web>().GetToFile(server.Url("/big.bin"), Dest("b.bin"));
+        for (int i = 0; i < 20; ++i) {
+            other.service<eng::Web>().WaitForActivity(5);
+            other.Frame(1 / 60.f);
+        }
+    }
+    EXPECT_TRUE(orphan->IsDone());
+    EXPECT_FALSE(orphan->succeeded());
+    EXPECT_TRUE(Downloads().empty());
+    server.ReleaseStalls();
+}
+
+TEST_F(WebTest, StalledTransferResumesWhenTheServerDoes) {
+    const std::string bytes = RandomBytes(50'000);
+    WriteFile(cloud / "files/x.bin", bytes);
+    server.SetFault(Fault::Stall);
+    auto req = web.GetText(server.Url("/x.bin"));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (req->bytesReceived() == 0 && std::chrono::steady_clock::now() < deadline) {
+        web.WaitForActivity(5);
+        engine.Frame(1 / 60.f);
+    }
+    EXPECT_FALSE(req->IsDone());
+    EXPECT_EQ(req->bytesTotal(), int64_t(bytes.size()));
+    server.ReleaseStalls();
+    ASSERT_TRUE(RunUntilDone(engine, req));
+    ASSERT_TRUE(req->succeeded()) << req->error();
+    EXPECT_EQ(req->text(), bytes);
+}
+
+TEST_F(WebTest, FileAddressesReadLocalFiles) {
+    WriteFile(cloud / "files/a folder/news feed.json", "[1, 2, 3]");
+    auto text = web.GetText(eng::FileUrlFromPath(cloud / "files/a folder/news feed.json"));
+    ASSERT_TRUE(RunUntilDone(engine, text));
+    ASSERT_TRUE(text->succeeded()) << text->error();
+    EXPECT_EQ(text->status(), 0);
+    EXPECT_EQ(text->text(), "[1, 2, 3]");
+
+    auto missing = web.GetToFile(eng::FileUrlFromPath(cloud / "files/none"), Dest("none"));
+    ASSERT_TRUE(RunUntilDone(engine, missing));
+    EXPECT_FALSE(missing->succeeded());
+    EXPECT_TRUE(Downloads().empty());
+}
+
+TEST_F(WebTest, RefusesOtherSchemesAndRedirectsOutOfTheWeb) {
+    WriteFile(cloud / "files/secret.txt", "local secret");
+    server.SetRedirect("/to-file", eng::FileUrlFromPath(cloud / "files/secret.txt"));
+    server.SetRedirect("/to-ftp", "ftp://127.0.0.1/secret.txt");
+    for (std::string url :
+         {std::string("ftp://127.0.0.1/x"), std::string("gopher://127.0.0.1/x"),
+          std::string("dict://127.0.0.1/x"), std::string("scp://127.0.0.1/x"),
+          std::string("javascript:alert(1)"), std::string(""), std::string("127.0.0.1/x"),
+          server.Url("/to-file"), server.Url("/to-ftp")}) {
+        SCOPED_TRACE(url);
+        auto req = web.GetText(url);
+        ASSERT_TRUE(RunUntilDone(engine, req));
+        EXPECT_FALSE(req->succeeded());
+        EXPECT_EQ(req->text().find("local secret"), std::string::npos);
+    }
+    auto patchFile = web.Send("PATCH", eng::FileUrlFromPath(cloud / "files/secret.txt"), "{}");
+    EXPECT_TRUE(patchFile->IsDone());
+    EXPECT_FALSE(patchFile->succeeded());
+}
+
+TEST_F(WebTest, FollowsRedirectsWithinTheWeb) {
+    WriteFile(cloud / "files/real.txt", "moved here");
+    server.SetRedirect("/old.txt", server.Url("/real.txt"));
+    auto req = web.GetText(server.Url("/old.txt"));
+    ASSERT_TRUE(RunUntilDone(engine, req));
+    ASSERT_TRUE(req->succeeded()) << req->error();
+    EXPECT_EQ(req->text(), "moved here");
+    EXPECT_EQ(server.RequestCount("/real.txt"), 1);
+}
+
+TEST_F(WebTest, PicturesAreDecoded) {
+    // A 3 x 2 picture with a distinct top-left pixel, saved as BMP through SDL.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_Rect corner{0, 0, 1, 1};
+    SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(SDL_SaveBMP(s, (cloud / "files/reward.bmp").c_str()), 0);
+    SDL_FreeSurface(s);
+    WriteFile(cloud / "files/not-a-picture.jpg", "plain text");
+
+    auto pic = web.GetPicture(server.Url("/reward.bmp"));
+    auto bad = web.GetPicture(server.Url("/not-a-picture.jpg"));
+    ASSERT_TRUE(RunUntilDone(engine, pic));
+    ASSERT_TRUE(RunUntilDone(engine, bad));
+    ASSERT_TRUE(pic->succeeded()) << pic->error();
+    ASSERT_NE(pic->picture(), nullptr);
+    EXPECT_EQ(pic->picture()->width(), 3);
+    EXPECT_EQ(pic->picture()->height(), 2);
+    EXPECT_EQ(pic->picture()->GetPixel(0, 0).r, 1.0f);
+    EXPECT_EQ(pic->picture()->GetPixel(2, 1).b, 1.0f);
+    EXPECT_FALSE(bad->succeeded());
+    EXPECT_EQ(bad->picture(), nullptr);
+}
+
+}  // namespace

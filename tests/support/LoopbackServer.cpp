@@ -1,0 +1,260 @@
+#include "support/LoopbackServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/net/JsonTree.h"
+
+namespace test {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+json ErrorBody(const std::string& text) {
+    return json{{"error", text}};
+}
+}  // namespace
+
+LoopbackServer::LoopbackServer(std::string folder)
+    : server_(std::make_unique<httplib::Server>()), folder_(std::move(folder)) {
+    server_->Get(".*", [this](const httplib::Request& q, httplib::Response& r) { OnGet(q, r); });
+    server_->Patch(".*",
+                   [this](const httplib::Request& q, httplib::Response& r) { OnPatch(q, r); });
+    server_->set_tcp_nodelay(true);  // small answers otherwise wait for delayed ACKs
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("loopback server: no free port");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackServer::~LoopbackServer() {
+    {
+        std::lock_guard lock(mu_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string LoopbackServer::Url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+void LoopbackServer::ServeFolder(std::string folder) {
+    std::lock_guard lock(mu_);
+    folder_ = std::move(folder);
+}
+
+void LoopbackServer::SetTree(json tree) {
+    std::lock_guard lock(mu_);
+    tree_ = std::move(tree);
+}
+
+json LoopbackServer::Tree() const {
+    std::lock_guard lock(mu_);
+    return tree_;
+}
+
+void LoopbackServer::SetFault(Fault f) {
+    std::lock_guard lock(mu_);
+    globalFault_ = f;
+}
+
+void LoopbackServer::SetFault(const std::string& path, Fault f) {
+    std::lock_guard lock(mu_);
+    pathFaults_[path] = f;
+}
+
+void LoopbackServer::ClearFaults() {
+    std::lock_guard lock(mu_);
+    globalFault_ = Fault::None;
+    pathFaults_.clear();
+}
+
+void LoopbackServer::SetRedirect(const std::string& path, std::string target) {
+    std::lock_guard lock(mu_);
+    redirects_[path] = std::move(target);
+}
+
+void LoopbackServer::ReleaseStalls() {
+    {
+        std::lock_guard lock(mu_);
+        ++releaseEpoch_;
+    }
+    wake_.notify_all();
+}
+
+void LoopbackServer::SetStallLimit(std::chrono::milliseconds limit) {
+    std::lock_guard lock(mu_);
+    stallLimit_ = limit;
+}
+
+void LoopbackServer::SetSlowPace(size_t bytesPerPiece, std::chrono::milliseconds pause) {
+    std::lock_guard lock(mu_);
+    slowPiece_ = bytesPerPiece ? bytesPerPiece : 1;
+    slowPause_ = pause;
+}
+
+int LoopbackServer::RequestCount(const std::string& path) const {
+    std::lock_guard lock(mu_);
+    auto it = counts_.find(path);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+int LoopbackServer::TotalRequests() const {
+    std::lock_guard lock(mu_);
+    return total_;
+}
+
+LoopbackServer::Fault LoopbackServer::FaultFor(const std::string& path) const {
+    auto it = pathFaults_.find(path);
+    return it != pathFaults_.end() ? it->second : globalFault_;
+}
+
+void LoopbackServer::OnGet(const httplib::Request& req, httplib::Response& res) {
+    Fault fault;
+    std::string folder, redirect;
+    std::optional<std::string> treeAnswer;
+    {
+        std::lock_guard lock(mu_);
+        ++counts_[req.path];
+        ++total_;
+        fault = FaultFor(req.path);
+        folder = folder_;
+        if (auto it = redirects_.find(req.path); it != redirects_.end()) redirect = it->second;
+        if (EndsWith(req.path, ".json")) {
+            auto keys = eng::ParseDbPath(req.path.substr(0, req.path.size() - 5));
+            if (keys) {
+                const json* node = eng::FindDbNode(tree_, *keys);
+                treeAnswer = node ? node->dump() : "null";
+            }
+        }
+    }
+    if (!redirect.empty()) {
+        res.set_redirect(redirect);
+        return;
+    }
+    if (treeAnswer) {
+        Answer(res, fault, std::move(*treeAnswer), "application/json");
+        return;
+    }
+    if (EndsWith(req.path, ".json")) {
+        res.status = 400;
+        res.set_content(ErrorBody("invalid path").dump(), "application/json");
+        return;
+    }
+
+    // Files: every part of the path must be a plain name inside the folder.
+    fs::path rel;
+    for (const auto& part : fs::path(req.path).relative_path()) {
+        if (part == ".." || part == "." || part.empty()) {
+            res.status = 404;
+            return;
+        }
+        rel /= part;
+    }
+    std::ifstream in(fs::path(folder) / rel, std::ios::binary);
+    if (folder.empty() || rel.empty() || !in || fs::is_directory(fs::path(folder) / rel)) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        return;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Answer(res, fault, ss.str(), "application/octet-stream");
+}
+
+void LoopbackServer::OnPatch(const httplib::Request& req, httplib::Response& res) {
+    Fault fault;
+    std::string answer;
+    {
+        std::lock_guard lock(mu_);
+        ++counts_[req.path];
+        ++total_;
+        fault = FaultFor(req.path);
+        std::string error;
+        std::optional<eng::DbPath> at;
+        if (EndsWith(req.path, ".json"))
+            at = eng::ParseDbPath(req.path.substr(0, req.path.size() - 5), &error);
+        json changes = json::parse(req.body, nullptr, false);
+        if (fault == Fault::None || fault == Fault::Slow) {
+            if (!at || changes.is_discarded() || !eng::CheckDbUpdate(changes, &error)) {
+                res.status = 400;
+                res.set_content(ErrorBody(error.empty() ? "invalid data" : error).dump(),
+                                "application/json");
+                return;
+            }
+            eng::ApplyDbUpdate(tree_, *at, changes);
+        }
+        answer = changes.is_discarded() ? "{}" : changes.dump();
+    }
+    Answer(res, fault, std::move(answer), "application/json");
+}
+
+void LoopbackServer::Answer(httplib::Response& res, Fault fault, std::string body,
+                            const char* type) {
+    switch (fault) {
+        case Fault::None:
+            res.set_content(std::move(body), type);
+            return;
+        case Fault::NotFound:
+            res.status = 404;
+            res.set_content(ErrorBody("not found").dump(), "application/json");
+            return;
+        case Fault::ServerError:
+            res.status = 500;
+            res.set_content(ErrorBody("server error").dump(), "application/json");
+            return;
+        case Fault::Drop:
+        case Fault::Stall:
+        case Fault::Slow:
+            break;
+    }
+    auto data = std::make_shared<std::string>(std::move(body));
+    size_t size = data->size();
+    size_t half = size / 2;
+    uint64_t epoch;  // taken before any byte goes out, so a release never comes too early
+    {
+        std::lock_guard lock(mu_);
+        epoch = releaseEpoch_;
+    }
+    res.set_content_provider(
+        size, type,
+        [this, data, half, fault, epoch](size_t offset, size_t, httplib::DataSink& sink) {
+            if (fault == Fault::Slow) {
+                size_t piece;
+                std::chrono::milliseconds pause;
+                {
+                    std::lock_guard lock(mu_);
+                    piece = std::min(slowPiece_, data->size() - offset);
+                    pause = slowPause_;
+                }
+                if (!sink.write(data->data() + offset, piece)) return false;
+                std::unique_lock lock(mu_);
+                return !wake_.wait_for(lock, pause, [this] { return stopping_; });
+            }
+            if (offset < half) return sink.write(data->data() + offset, half - offset);
+            if (fault == Fault::Stall) {
+                std::unique_lock lock(mu_);
+                bool released = wake_.wait_for(lock, stallLimit_, [&] {
+                    return stopping_ || releaseEpoch_ != epoch;
+                }) && !stopping_;
+                lock.unlock();
+                if (released) return sink.write(data->data() + offset, data->size() - offset);
+            }
+            return false;  // closes the connection before the announced length
+        });
+}
+
+}  // namespace test
