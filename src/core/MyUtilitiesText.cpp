@@ -8,6 +8,7 @@
 #include "core/RandomizeGlobal.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Random.h"
+#include "platform/ui/Canvas.h"
 
 std::vector<std::string> MyUtilities::ExtractListFromTxt(std::string_view text) {
     std::vector<std::string> lines;
@@ -123,4 +124,8 @@ std::vector<std::string> MyUtilities::MakeQuizOptionsFromList(
     const size_t more = oAMOUNT > 1 ? std::min(size_t(oAMOUNT - 1), wrong.size()) : 0;
     result.insert(result.end(), wrong.begin(), wrong.begin() + long(more));
     return result;
+}
+
+eng::Vec2 MyUtilities::GetUIScreenSize(const eng::Canvas& cvs) {
+    return GetUIScreenSize(cvs.screenSize(), eng::Canvas::kReference.y);
 }
