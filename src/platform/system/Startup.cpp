@@ -60,7 +60,10 @@ bool StartStorage(const StartupPaths& paths) {
     if (!ok) log::Error(kTag, "cannot create the data folder " + data);
     OpenLogFile(data);
     log::Info(kTag, "data folder " + data);
-    Preferences::Default().Open(JoinPath(data, Preferences::kDefaultFileName));
+    // The first use of the default store opens it in the data folder set above.
+    const std::string prefsFile = JoinPath(data, Preferences::kDefaultFileName);
+    Preferences& prefs = Preferences::Default();
+    if (!prefs.isOpen() || prefs.path() != prefsFile) prefs.Open(prefsFile);
 
     std::string settings = paths.settingsFile;
     if (settings.empty())

@@ -6,8 +6,10 @@
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PictureCodec.h"
+#include "platform/storage/Preferences.h"
 #include "platform/system/Gallery.h"
 #include "platform/system/OpenAddress.h"
+#include "platform/system/Settings.h"
 #include "platform/system/Startup.h"
 
 using namespace eng;
@@ -129,10 +131,16 @@ TEST(StartupTest, FlagsAreParsedAndTheRestPassedOn) {
 
 TEST(StartupTest, StartStorageMakesTheDataFolderAndTheLogFile) {
     TempFolder dir;
+    WriteFileAtomic(dir / "s.json", R"({"cloudDatabase": "https://db.example.org/"})");
+    setenv("FANGAME_SETTINGS", (dir / "s.json").c_str(), 1);
     StartupPaths p;
     p.dataDir = dir / "data";
     ASSERT_TRUE(StartStorage(p));
+    unsetenv("FANGAME_SETTINGS");
     EXPECT_EQ(DataFolder(), dir / "data");
+    EXPECT_EQ(CurrentSettings().cloudDatabase, "https://db.example.org/");
+    EXPECT_EQ(CurrentSettings().localCloudFolder, dir / "data/cloud");
+    EXPECT_EQ(Preferences::Default().path(), dir / "data/prefs.db");
     log::Info("startup-test", "hello log file");
     auto text = ReadTextFile(dir / "data/log.txt");
     log::SetFile("");
