@@ -1,0 +1,78 @@
+#include "content/MyDBEdit.h"
+
+#include "core/MyUtilities.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/DataFolder.h"
+
+void MyDBEdit::Status(std::string s) {
+    _RunningProgrss = std::move(s);
+    if (onStatus) onStatus(_RunningProgrss);
+}
+
+void MyDBEdit::CallInsertGeneralInfoToDB(int stOrder) {
+    StartTask(RunInsertGeneralInfoToDB(stOrder));
+}
+
+GroupInfo MyDBEdit::BuildRecord(const std::string& dataLine,
+                                const std::vector<std::string>& quizLines,
+                                int firstQuizLine) const {
+    GroupInfo g;
+    auto cols = MyUtilities::GetStringArrayBySplitAString(dataLine, sColumn);
+    auto col = [&](size_t i) { return i < cols.size() ? cols[i] : std::string(); };
+    g.GroupID = col(0);
+    g.GroupName = col(1);
+    g.DebutDateString = col(2);
+    g.FandomName = col(3);
+    if (cols.size() > 4) {
+        for (auto& mem : MyUtilities::GetStringArrayBySplitAString(cols[4], "_MEM_")) {
+            auto parts = MyUtilities::GetStringArrayBySplitAString(mem, "_");
+            GroupInfo::Member m{parts[0], parts.size() > 1 ? parts[1] : std::string()};
+            if (parts.size() > 2)
+                MyUtilities::_DebugOnEditor("ALERT WRONG SPLIT MEM OF:  " + m.MyName);
+            if (m.MyBirth.size() != 8)
+                MyUtilities::_DebugOnEditor("ALERT WRONG BIRTH DAY OF:  " + m.MyName);
+            g.Members.push_back(std::move(m));
+        }
+    }
+    for (int q = firstQuizLine; q < firstQuizLine + 5; ++q) {
+        if (q < 0 || q >= int(quizLines.size())) {
+            eng::log::Warn("catalogue",
+                           g.GroupID + ": quiz line " + std::to_string(q) + " is missing");
+            continue;
+        }
+        auto parts = MyUtilities::GetStringArrayBySplitAString(quizLines[q], "_QUIZ_");
+        GroupInfo::GroupQuiz quiz{parts[0], {}};
+        for (size_t i = 1; i < parts.size() && i <= 4; ++i) quiz.answerOptions.push_back(parts[i]);
+        g.EntranceQuiz.push_back(std::move(quiz));
+    }
+    return g;
+}
+
+eng::FrameTask MyDBEdit::RunInsertGeneralInfoToDB(int stID) {
+    finished_ = false;
+    written_ = 0;
+    const std::string folder = _ProjectDataFolder + jsPath;
+    eng::MakeFolders(folder);
+    const auto data = MyUtilities::ExtractListFromTxt(_TxtGroupInfo);
+    const auto quiz = MyUtilities::ExtractListFromTxt(_TxtEntranceQuiz);
+    Status("START TO INSERT DATA");
+    co_await eng::NextFrame();
+    for (int i = std::max(0, stID); i < int(data.size()); ++i) {
+        GroupInfo g = BuildRecord(data[i], quiz, 5 * i);
+        Status("CREATED GROUP " + std::to_string(i));
+        co_await eng::NextFrame();
+        // The id names the file: keep it a plain name.
+        auto path = eng::SafeJoin(folder, g.GroupID + ".json");
+        if (g.GroupID.empty() || !path) {
+            eng::log::Error("catalogue",
+                            "data line " + std::to_string(i) + " has no usable group id");
+            continue;
+        }
+        if (eng::WriteFileAtomic(*path, g.ToJson().dump(2) + "\n")) {
+            ++written_;
+        } else {
+            eng::log::Error("catalogue", "could not write " + *path);
+        }
+    }
+    finished_ = true;
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/GroupInfo.h"
+#include "content/MyDBEdit.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/system/Settings.h"
+
+namespace {
+
+std::vector<std::string> CaptureLog(std::function<void()> fn) {
+    std::vector<std::string> lines;
+    int id = eng::log::AddObserver(
+        [&](eng::LogLevel, std::string_view, std::string_view t) { lines.emplace_back(t); });
+    fn();
+    eng::log::RemoveObserver(id);
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& s) {
+    return std::find(lines.begin(), lines.end(), s) != lines.end();
+}
+
+TEST(CatalogueRecord, ExtraKeysAreIgnoredAndLogoFollowsTheId) {
+    auto g = GroupInfo::FromJson(R"({"GroupID":"gr012","GroupName":"N","Extra":[1,2],
+        "Members":[{"MyName":"A","MyBirth":"20000101","x":1}],"EntranceQuiz":[]})");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->GroupID, "gr012");
+    ASSERT_EQ(g->Members.size(), 1u);
+    EXPECT_EQ(g->Members[0].MyBirth, "20000101");
+    EXPECT_EQ(GroupInfo::LogoResourceOf("gr012"), "GroupLogo/GroupLogo012");
+    EXPECT_FALSE(GroupInfo::FromJson("not json"));
+    EXPECT_FALSE(GroupInfo::FromJson("[1]"));
+}
+
+TEST(CatalogueTool, BuildsRecordsWithAlertsFromAChosenLine) {
+    eng::Settings s = eng::CurrentSettings();
+    s.developmentHost = true;
+    eng::SetCurrentSettings(s);
+    std::string data, quiz;
+    for (int i = 0; i < 5; ++i) {
+        std::string id = "gr00" + std::to_string(i);
+        data += id + "_COL_Group " + std::to_string(i) + "_COL_2020_COL_Fans" + std::to_string(i) +
+                "_COL_Ana_19990101_MEM_Bo_1999010_MEM_Cy_19990303_extra\n";
+        for (int q = 0; q < 5; ++q)
+            quiz += "Q" + std::to_string(5 * i + q) + "_QUIZ_a_QUIZ_b_QUIZ_c_QUIZ_d\n";
+    }
+    auto dir = std::filesystem::temp_directory_path() / ("catalogue_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+
+    eng::Engine engine;
+    auto& tool = engine.CreateObject("MyDBEdit").add<MyDBEdit>();
+    tool._TxtGroupInfo = data;
+    tool._TxtEntranceQuiz = quiz;
+    tool._ProjectDataFolder = dir.string();
+    std::vector<std::string> statuses;
+    tool.onStatus = [&](const std::string& st) { statuses.push_back(st); };
+    auto log = CaptureLog([&] {
+        tool.CallInsertGeneralInfoToDB(3);
+        for (int f = 0; f < 20 && !tool.finished(); ++f) engine.Frame(1.0f / 60);
+    });
+    ASSERT_TRUE(tool.finished());
+    EXPECT_EQ(tool.written(), 2);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"START TO INSERT DATA", "CREATED GROUP 3",
+                                                  "CREATED GROUP 4"}));
+    EXPECT_TRUE(Has(log, "ALERT WRONG BIRTH DAY OF:  Bo"));
+    EXPECT_TRUE(Has(log, "ALERT WRONG SPLIT MEM OF:  Cy"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Resources/GroupJSON/gr002.json"));
+
+    auto text = eng::ReadTextFile((dir / "Resources/GroupJSON/gr003.json").string());
+    ASSERT_TRUE(text);
+    auto g = GroupInfo::FromJson(*text);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->FandomName, "Fans3");
+    ASSERT_EQ(g->Members.size(), 3u);
+    EXPECT_EQ(g->Members[2].MyName, "Cy");  // the first two parts are kept
+    EXPECT_EQ(g->Members[2].MyBirth, "19990303");
+    ASSERT_EQ(g->EntranceQuiz.size(), 5u);
+    EXPECT_EQ(g->EntranceQuiz[0].theQuestion, "Q15");
+    EXPECT_EQ(g->EntranceQuiz[4].theQuestion, "Q19");
+    EXPECT_EQ(g->EntranceQuiz[0].answerOptions, (std::vector<std::string>{"a", "b", "c", "d"}));
+    std::filesystem::remove_all(dir);
+    eng::SetCurrentSettings(eng::Settings{});
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "Logos.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/gfx/SpriteFactory.h"
+
+using eng::Color;
+using eng::Vec2;
+
+namespace {
+
+Color Hsv(float h, float s, float v) {
+    h = std::fmod(h, 1.0f) * 6;
+    int i = int(h);
+    float f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (i % 6) {
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
+    }
+}
+
+std::vector<Vec2> StarPoints(Vec2 c, float r, int n, float inner, float turn) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < n * 2; ++i) {
+        float a = turn + float(i) * eng::kPi / n;
+        float rr = i % 2 ? r * inner : r;
+        pts.push_back({c.x + rr * std::sin(a), c.y - rr * std::cos(a)});
+    }
+    return pts;
+}
+
+// Emblems are drawn in picture pixels (y down) around the centre c with radius r.
+void Emblem(eng::Painter& p, int kind, Vec2 c, float r, Color ink) {
+    namespace sdf = eng::sdf;
+    switch (kind % 8) {
+        case 0: {  // star
+            auto pts = StarPoints(c, r, 5, 0.45f, 0);
+            p.FillPolygon(pts, ink);
+            break;
+        }
+        case 1: {  // heart (the distance function has its tip at the origin, lobes up, y up)
+            const float k = r * 1.5f;
+            p.FillShape(
+                [&](Vec2 q) {
+                    return sdf::Heart(Vec2{(q.x - c.x) / k, (c.y + 0.55f * k - q.y) / k}) * k;
+                },
+                ink);
+            break;
+        }
+        case 2: {  // crescent moon
+            p.FillShape(
+                [&](Vec2 q) {
+                    return sdf::Subtract(
+                        sdf::Circle(q, c, r * 0.9f),
+                        sdf::Circle(q, c + Vec2{r * 0.45f, -r * 0.25f}, r * 0.75f));
+                },
+                ink);
+            break;
+        }
+        case 3: {  // crown
+            std::vector<Vec2> pts{{c.x - r, c.y + r * 0.6f}, {c.x - r, c.y - r * 0.5f},
+                                  {c.x - r * 0.5f, c.y},     {c.x, c.y - r * 0.8f},
+                                  {c.x + r * 0.5f, c.y},     {c.x + r, c.y - r * 0.5f},
+                                  {c.x + r, c.y + r * 0.6f}};
+            p.FillPolygon(pts, ink);
+            break;
+        }
+        case 4: {  // diamond
+            std::vector<Vec2> pts{
+                {c.x, c.y - r}, {c.x + r * 0.75f, c.y}, {c.x, c.y + r}, {c.x - r * 0.75f, c.y}};
+            p.FillPolygon(pts, ink);
+            break;
+        }
+        case 5: {  // lightning
+            std::vector<Vec2> pts{
+                {c.x + r * 0.2f, c.y - r},          {c.x - r * 0.6f, c.y + r * 0.15f},
+                {c.x - r * 0.05f, c.y + r * 0.15f}, {c.x - r * 0.25f, c.y + r},
+                {c.x + r * 0.6f, c.y - r * 0.2f},   {c.x + r * 0.05f, c.y - r * 0.2f}};
+            p.FillPolygon(pts, ink);
+            break;
+        }
+        case 6:  // flower: five petals around a heart
+            for (int i = 0; i < 5; ++i) {
+                float a = float(i) * 2 * eng::kPi / 5;
+                p.FillCircle({c.x + r * 0.5f * std::sin(a), c.y - r * 0.5f * std::cos(a)},
+                             r * 0.42f, ink);
+            }
+            p.FillCircle(c, r * 0.3f, ink.WithAlpha(0.6f));
+            break;
+        default: {  // music note
+            p.FillShape(
+                [&](Vec2 q) {
+                    return sdf::Ellipse(q, c + Vec2{-r * 0.3f, r * 0.55f}, r * 0.38f, r * 0.28f);
+                },
+                ink);
+            p.Line(c + Vec2{r * 0.06f, r * 0.55f}, c + Vec2{r * 0.06f, -r * 0.85f}, r * 0.14f, ink);
+            p.Line(c + Vec2{r * 0.06f, -r * 0.85f}, c + Vec2{r * 0.6f, -r * 0.5f}, r * 0.16f, ink);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+eng::PictureRef PaintGroupLogo(int groupNumber, const std::string& groupName, int size) {
+    auto pic = eng::MakePicture(size, size);
+    pic->name = "logo " + groupName;
+    const float s = float(size);
+    // Golden-angle hues keep neighbouring groups far apart on the colour wheel.
+    const float hue = std::fmod(0.07f + groupNumber * 0.381966f, 1.0f);
+    const Color top = Hsv(hue, 0.55f, 0.98f), bottom = Hsv(hue + 0.08f, 0.85f, 0.55f);
+    const Color ink = Color::White();
+    {
+        eng::Painter p(*pic);
+        p.Clear(Color::Clear());
+        const float radius = s * 0.22f;
+        p.FillShapeWith(
+            [&](Vec2 q) {
+                return eng::sdf::Box(q, {s / 2, s / 2}, {s / 2 - 2, s / 2 - 2}, radius);
+            },
+            [&](Vec2 q, float) { return eng::MixColors(top, bottom, q.y / s); });
+        // A ring and a pattern of dots whose count varies by group as well.
+        p.Ring({s / 2, s / 2}, s * 0.36f, s * 0.025f, ink.WithAlpha(0.55f));
+        const int dots = 3 + groupNumber % 5;
+        for (int i = 0; i < dots; ++i) {
+            float a = float(i) * 2 * eng::kPi / dots + groupNumber;
+            p.FillCircle({s / 2 + s * 0.43f * std::cos(a), s / 2 + s * 0.43f * std::sin(a)},
+                         s * 0.022f, ink.WithAlpha(0.8f));
+        }
+        Emblem(p, groupNumber + groupNumber / 8, {s / 2, s / 2}, s * 0.24f, ink);
+    }
+    return pic;
+}
