@@ -130,6 +130,16 @@ void RectTransform::SetWorldPosition(Vec2 canvasPoint) {
     SetAnchoredPosition(anchoredPosition_ + delta);
 }
 
+void RectTransform::Reparent(Object* newParent, bool keepWorldPosition) {
+    Vec2 world = WorldPosition();
+    object().SetParent(newParent, false);
+    if (keepWorldPosition) {
+        SetWorldPosition(world);
+    } else {
+        Refresh();
+    }
+}
+
 Canvas* RectTransform::canvas() const {
     for (Object* o = &object(); o; o = o->parent())
         if (auto* c = o->get<Canvas>()) return c;

@@ -53,6 +53,10 @@ public:
     // Moves the pivot there by changing anchoredPosition.
     void SetWorldPosition(Vec2 canvasPoint);
 
+    // Moves the object under another parent; with keepWorldPosition the pivot stays where it
+    // is on the canvas (anchoredPosition is recomputed; size settings are kept as they are).
+    void Reparent(Object* newParent, bool keepWorldPosition = true);
+
     // The nearest canvas above (or on) this object; null outside a canvas.
     Canvas* canvas() const;
     // Recomputes localPosition of this object and of its UI descendants.

@@ -94,6 +94,14 @@ TEST_F(UiTest, FilledImagesCoverTheirShare) {
     }
     img.fillAmount = 0;
     EXPECT_TRUE(img.BuildMesh().indices.empty());
+
+    // A 2:1 picture keeps its shape inside a square rect, centred.
+    img.object().get<RectTransform>()->SetSizeDelta({400, 400});
+    img.picture = MakePicture(200, 100);
+    img.preserveAspect = true;
+    EXPECT_EQ(img.DrawRect(), (Rect{-200, -100, 400, 200}));
+    img.picture = MakePicture(100, 400);
+    EXPECT_EQ(img.DrawRect(), (Rect{-50, -200, 100, 400}));
 }
 
 TEST_F(UiTest, DrawsInHierarchyAndCanvasOrderInScreenPixels) {

@@ -101,6 +101,19 @@ TEST_F(UiTest, ChildrenFollowParentSizeRotationAndScale) {
     ExpectNear(child.object().position().xy(), {600, 1000}, "object position agrees");
 }
 
+TEST_F(UiTest, ReparentingKeepsThePivotOnTheCanvas) {
+    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+    RectTransform& a = ui::MakeRect(canvas, "A", ui::Place::At({0, 0}, {300, 300}, {100, 100}));
+    RectTransform& b = ui::MakeRect(canvas, "B", ui::Place::At({1, 1}, {300, 300}, {-50, -50}));
+    RectTransform& item = ui::MakeRect(a, "Item", ui::Place::Centre({40, 40}, {10, 20}));
+    Vec2 before = item.WorldPosition();
+    item.Reparent(&b.object());
+    EXPECT_EQ(item.object().parent(), &b.object());
+    ExpectNear(item.WorldPosition(), before, "kept");
+    Frame();
+    ExpectNear(item.object().position().xy(), before, "still there after a layout pass");
+}
+
 TEST_F(UiTest, ScreenRectIsInInputPixels) {
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     Image& panel = ui::MakePanel(canvas, "Panel", ui::Place::Centre({200, 100}), Color::White());
