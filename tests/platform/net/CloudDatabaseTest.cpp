@@ -148,6 +148,17 @@ TEST(CloudDatabaseFailures, ServerErrorsAndBrokenFilesAreFailures) {
         EXPECT_FALSE(req->error().empty());
     }
 
+    // A fault on one path leaves the others answering.
+    server.ClearFaults();
+    server.SetFault("/Brightarc/gr003.json", test::LoopbackServer::Fault::NotFound);
+    auto faulty = rest.Get("Brightarc/gr003");
+    auto fine = rest.Get("Brightarc/gr004");
+    ASSERT_TRUE(RunUntilDone(engine, faulty));
+    ASSERT_TRUE(RunUntilDone(engine, fine));
+    EXPECT_EQ(faulty->outcome(), Outcome::Failure);
+    EXPECT_EQ(fine->outcome(), Outcome::Success);
+    EXPECT_EQ(server.RequestCount("/Brightarc/gr003.json"), 3);
+
     WriteFile(dir / "broken.json", "{ not json");
     eng::CloudDatabase broken(web, dir / "broken.json");
     EXPECT_EQ(broken.Get("a")->outcome(), Outcome::Failure);

@@ -1,0 +1,36 @@
+#include "platform/net/Address.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Address, FileAddressesRoundTripAndRefuseOtherHosts) {
+    struct Case {
+        const char* url;
+        const char* path;  // null: not a local path
+    };
+    const Case cases[] = {
+        {"file:///tmp/cloud/a%20b.json", "/tmp/cloud/a b.json"},
+        {"FILE:///tmp/x", "/tmp/x"},
+        {"file://localhost/tmp/x", "/tmp/x"},
+        {"file:///tmp/%C3%A9", "/tmp/\xc3\xa9"},
+        {"file://otherhost/tmp/x", nullptr},
+        {"file://", nullptr},
+        {"file:///tmp/%2", nullptr},
+        {"file:///tmp/%zz", nullptr},
+        {"file:///tmp/a%00b", nullptr},
+        {"http://127.0.0.1/x", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto path = eng::PathFromFileUrl(c.url);
+        ASSERT_EQ(path.has_value(), c.path != nullptr);
+        if (c.path) {
+            EXPECT_EQ(*path, c.path);
+        }
+    }
+    EXPECT_EQ(eng::PathFromFileUrl(eng::FileUrlFromPath("/tmp/a dir/b#c?d%e")),
+              "/tmp/a dir/b#c?d%e");
+}
+
+}  // namespace
