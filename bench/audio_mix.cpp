@@ -2,6 +2,7 @@
 // for. "core_pct" is render time over audio time, in percent of one core.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -45,14 +46,16 @@ void BM_Mix16Players(benchmark::State& state) {
     }
     std::vector<float> out(size_t(block) * 2);
     mixer.Render(out.data(), block);  // hears the setup
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         mixer.Render(out.data(), block);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
+    const double spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double audioSeconds = double(state.iterations()) * block / kRate;
-    state.counters["core_pct"] = benchmark::Counter(
-        audioSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_pct"] = 100.0 * spent / audioSeconds;
     state.counters["voices"] = mixer.voicesInUse();
 }
 BENCHMARK(BM_Mix16Players)->Arg(256)->Arg(1024);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -69,28 +70,48 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"OggStereo", ClipFormat::OggVorbis, 2, 0.05, 2048}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A file written by libsndfile itself, read back by path.
-TEST(AudioClip, LoadsFileWrittenByLibsndfile) {
-    auto path = std::filesystem::temp_directory_path() /
-                ("fan_audio_" + std::to_string(::getpid()) + "_tone.ogg");
-    const int rate = 44100, frames = 4410;
+// Files written by libsndfile itself, read back by path.
+TEST(AudioClip, LoadsFilesWrittenByLibsndfile) {
+    struct Case {
+        const char* ext;
+        int format;
+        double maxRms;  // < 0: only check that it is not silent (MP3 shifts by its delay)
+        int frameSlack;
+    } cases[] = {{"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1e-4, 0},
+                 {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.05, 2048},
+                 {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, -1, 4096}};
+    const int rate = 44100, frames = 8820;
     std::vector<float> src = Sine(frames, 1, rate);
-    SF_INFO info{};
-    info.channels = 1;
-    info.samplerate = rate;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* sf = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_TRUE(sf) << sf_strerror(nullptr);
-    sf_writef_float(sf, src.data(), frames);
-    sf_close(sf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ext);
+        SF_INFO info{};
+        info.channels = 1;
+        info.samplerate = rate;
+        info.format = c.format;
+        if (!sf_format_check(&info)) {
+            std::printf("libsndfile here cannot write .%s; skipped\n", c.ext);
+            continue;
+        }
+        std::string stem = "fan_audio_" + std::to_string(::getpid()) + "_tone";
+        auto path = std::filesystem::temp_directory_path() / (stem + "." + c.ext);
+        SNDFILE* sf = sf_open(path.c_str(), SFM_WRITE, &info);
+        ASSERT_TRUE(sf) << sf_strerror(nullptr);
+        sf_writef_float(sf, src.data(), frames);
+        sf_close(sf);
 
-    ClipRef clip = LoadClipFile(path.string());
-    std::filesystem::remove(path);
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->name(), "fan_audio_" + std::to_string(::getpid()) + "_tone");
-    EXPECT_EQ(clip->sampleRate(), rate);
-    EXPECT_NEAR(double(clip->frames()), frames, 2048);
-    EXPECT_LT(RmsError(clip->samples(), src), 0.05);
+        ClipRef clip = LoadClipFile(path.string());
+        std::filesystem::remove(path);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name(), stem);
+        EXPECT_EQ(clip->sampleRate(), rate);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_NEAR(double(clip->frames()), frames, c.frameSlack);
+        if (c.maxRms >= 0) {
+            EXPECT_LT(RmsError(clip->samples(), src), c.maxRms);
+        } else {
+            EXPECT_GT(RmsError(clip->samples(), std::vector<float>(src.size(), 0.0f)), 0.2);
+        }
+    }
 }
 
 TEST(AudioClip, BadDataFailsCleanly) {
