@@ -1,0 +1,153 @@
+// The desktop backend on SDL's offscreen driver (the test environment sets it).
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/sdl/SdlApp.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(SdlBackend, ViewportKeepsTheGamesAspectInsideAnyWindow) {
+    struct Case {
+        int w, h;
+        SDL_Rect expected;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},
+        {1280, 1024, {352, 0, 576, 1024}},
+        {1000, 1000, {218, 0, 563, 1000}},
+        {540, 1200, {0, 120, 540, 960}},
+        {0, 100, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SDL_Rect r = SdlApp::FitViewport(c.w, c.h);
+        EXPECT_TRUE(r.x == c.expected.x && r.y == c.expected.y && r.w == c.expected.w &&
+                    r.h == c.expected.h)
+            << c.w << " x " << c.h << " gave " << r.x << "," << r.y << " " << r.w << " x " << r.h;
+    }
+}
+
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions o;
+        o.width = 90;
+        o.height = 160;
+        o.vsync = false;
+        if (!app.Open(o)) GTEST_SKIP() << "no display for SDL";
+    }
+    // Runs one frame and returns the colour at a window pixel of its back buffer.
+    SDL_Color PixelAfterFrame(int x, int y) {
+        SDL_Color out{};
+        app.beforePresent = [&] {
+            SDL_Rect r{x, y, 1, 1};
+            uint8_t px[4] = {};
+            SDL_RenderSetViewport(app.renderer(), nullptr);
+            SDL_RenderReadPixels(app.renderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+            out = {px[0], px[1], px[2], px[3]};
+        };
+        app.Frame(1.0f / 60);
+        app.beforePresent = nullptr;
+        return out;
+    }
+    Engine engine;
+    SdlApp app{engine};
+};
+
+TEST_F(SdlWindow, PicturesAreUploadedAgainWhenTheirVersionChanges) {
+    PictureRef pic = MakePicture(4, 4);
+    auto fill = [&](Color c) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) pic->SetPixel(x, y, c);
+        pic->Touch();
+    };
+    fill({1, 0, 0, 1});
+    int layer = engine.service<DrawLayers>().Add(0, [&](Graphics& g) {
+        Vec2 s = g.size();
+        g.DrawQuad(pic.get(), {}, s / 2, s, 0, Color::White());
+    });
+    SDL_Color c = PixelAfterFrame(45, 80);
+    EXPECT_TRUE(c.r > 250 && c.g < 5 && c.b < 5) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    fill({0, 0, 1, 1});
+    c = PixelAfterFrame(45, 80);
+    EXPECT_TRUE(c.r < 5 && c.g < 5 && c.b > 250) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    EXPECT_EQ(app.graphics().cachedTextures(), 1u);
+
+    // A picture nobody draws any more loses its texture on the next sweep.
+    engine.service<DrawLayers>().Remove(layer);
+    app.Frame(1.0f / 60);
+    engine.UnloadUnusedAssets();
+    EXPECT_EQ(app.graphics().cachedTextures(), 0u);
+}
+
+TEST_F(SdlWindow, ClipLimitsDrawing) {
+    engine.service<DrawLayers>().Add(0, [](Graphics& g) {
+        Rect clip{0, 0, 45, 160};  // left half, in drawing pixels (y down)
+        g.SetClip(&clip);
+        g.DrawQuad(nullptr, {}, {45, 80}, {90, 160}, 0, Color::White());
+        g.SetClip(nullptr);
+    });
+    EXPECT_GT(PixelAfterFrame(20, 80).r, 250);
+    EXPECT_LT(PixelAfterFrame(70, 80).r, 5);
+}
+
+TEST_F(SdlWindow, EventsReachTheGameInItsCoordinates) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(app.PumpEvents());
+    Input& in = engine.input();
+    EXPECT_TRUE(in.pointerPressed());
+    EXPECT_EQ(in.pointerPosition(), Vec2(10, 140));  // origin bottom-left, y up
+    EXPECT_TRUE(in.backPressed());
+    EXPECT_EQ(in.screenSize(), Vec2(90, 160));
+    EXPECT_TRUE(engine.service<AudioDevice>().paused);
+
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    app.PumpEvents();
+    EXPECT_FALSE(engine.service<AudioDevice>().paused);
+}
+
+TEST_F(SdlWindow, ScreenshotIsAPngOfTheWindow) {
+    engine.service<DrawLayers>().Add(0, [](Graphics& g) {
+        g.DrawQuad(nullptr, {}, {45, 80}, {90, 160}, 0, Color::RGB(0x00ff00));
+    });
+    std::string path =
+        (std::filesystem::temp_directory_path() / "fangame_screenshot_test.png").string();
+    bool saved = false;
+    app.beforePresent = [&] { saved = app.SaveScreenshot(path); };
+    app.Frame(1.0f / 60);
+    ASSERT_TRUE(saved);
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 90);
+    EXPECT_EQ(s->h, 160);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<uint8_t*>(rgba->pixels) + 80 * rgba->pitch + 45 * 4;
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(px[0], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
