@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -47,8 +48,10 @@ Color MixColors(Color a, Color b, float t) {
 }
 
 void Painter::Clear(Color c) {
-    for (int y = 0; y < pic_.height(); ++y)
-        for (int x = 0; x < pic_.width(); ++x) pic_.SetPixel(x, y, c);
+    if (pic_.width() < 1 || pic_.height() < 1) return;
+    pic_.SetPixel(0, 0, c);
+    uint8_t* px = pic_.data();
+    for (size_t i = 4; i < pic_.bytes().size(); i += 4) std::memcpy(px + i, px, 4);
 }
 
 void Painter::BlendPixel(int x, int y, Color c, float coverage) {
@@ -169,6 +172,33 @@ PictureRef Cached(const std::string& key, int w, int h, Color base,
     }
     cache.pictures.emplace(key, pic);
     return pic;
+}
+
+// Fills a freshly cleared picture with a convex shape. Each row's solid middle (deeper
+// inside than `solidDepth`) takes the row's colour as it is (over a transparent pixel that is
+// the blend's result anyway); only the pixels towards the edges are blended by coverage. This
+// keeps large panels cheap.
+template <class Sdf, class Paint, class RowColour>
+void FillFresh(Painter& p, Sdf&& distance, Paint&& paint, float solidDepth, RowColour&& row) {
+    Picture& pic = p.picture();
+    const int w = pic.width();
+    auto edge = [&](int x, int y) {
+        Vec2 q{x + 0.5f, y + 0.5f};
+        float d = distance(q);
+        if (d <= -solidDepth) return true;
+        if (d < 0.5f) p.BlendPixel(x, y, paint(q, d), Clamp01(0.5f - d));
+        return false;
+    };
+    for (int y = 0; y < pic.height(); ++y) {
+        int left = 0, right = w - 1;
+        while (left < w && !edge(left, y)) ++left;
+        if (left == w) continue;
+        while (right > left && !edge(right, y)) --right;
+        pic.SetPixel(left, y, row(y + 0.5f));
+        const uint8_t* px = pic.data() + (size_t(y) * w + left) * 4;
+        uint8_t* out = pic.data() + (size_t(y) * w) * 4;
+        for (int x = left + 1; x <= right; ++x) std::memcpy(out + size_t(x) * 4, px, 4);
+    }
 }
 
 // Shapes designed in a unit square (y down) and scaled to `size` pixels.
@@ -345,14 +375,17 @@ PictureRef SpriteFactory::Panel(int w, int h, const PanelStyle& s) {
         Vec2 half{w / 2.0f, h / 2.0f};
         float radius = std::min(s.radius, std::min(half.x, half.y));
         float bw = std::max(0.0f, s.borderWidth);
-        p.FillShapeWith([&](Vec2 q) { return sdf::Box(q, half, half, radius); },
-                        [&](Vec2 q, float d) {
-                            Color fill = s.fill;
-                            if (s.fillBottom) fill = MixColors(s.fill, *s.fillBottom, q.y / h);
-                            if (bw <= 0) return fill;
-                            // Inside the band the border shows; the fill starts bw inside.
-                            return MixColors(s.border, fill, Clamp01(0.5f - (d + bw)));
-                        });
+        auto rowFill = [&](float y) {
+            return s.fillBottom ? MixColors(s.fill, *s.fillBottom, y / h) : s.fill;
+        };
+        FillFresh(
+            p, [&](Vec2 q) { return sdf::Box(q, half, half, radius); },
+            [&](Vec2 q, float d) {
+                // Inside the band the border shows; the fill starts bw inside.
+                if (bw <= 0) return rowFill(q.y);
+                return MixColors(s.border, rowFill(q.y), Clamp01(0.5f - (d + bw)));
+            },
+            bw + 0.5f, rowFill);
     });
 }
 
@@ -373,11 +406,13 @@ PictureRef SpriteFactory::SoftPanel(int w, int h, float radius, float blur, Colo
         float b = std::max(blur, 1.0f);
         // The solid core sits `blur` inside the edge; alpha eases out to zero at the edge.
         Vec2 core{std::max(half.x - b, 0.0f), std::max(half.y - b, 0.0f)};
-        p.FillShapeWith([&](Vec2 q) { return sdf::Box(q, half, core, radius) - b; },
-                        [&](Vec2, float d) {
-                            float t = Clamp01(-d / b);
-                            return c.WithAlpha(c.a * t * t * (3 - 2 * t));
-                        });
+        auto alphaAt = [&](float d) {
+            float t = Clamp01(-d / b);
+            return c.WithAlpha(c.a * t * t * (3 - 2 * t));
+        };
+        FillFresh(
+            p, [&](Vec2 q) { return sdf::Box(q, half, core, radius) - b; },
+            [&](Vec2, float d) { return alphaAt(d); }, b, [&](float) { return c; });
     });
 }
 
@@ -512,6 +547,12 @@ void SpriteFactory::ClearCache() {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mu);
     cache.pictures.clear();
+}
+
+size_t SpriteFactory::TrimUnused() {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mu);
+    return std::erase_if(cache.pictures, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
 }  // namespace eng

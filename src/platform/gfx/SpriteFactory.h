@@ -173,6 +173,9 @@ public:
 
     static size_t CacheSize();
     static void ClearCache();
+    // Drops the pictures nobody else holds any more (for one-off sizes such as a dialog
+    // panel grown to its text); returns how many went.
+    static size_t TrimUnused();
 };
 
 }  // namespace eng

@@ -131,6 +131,9 @@ void DialogView::Layout(const DialogInfo& info) {
     RectOf(*text_).SetSizeDelta({inner, textHeight});
     RectOf(*text_).SetAnchoredPosition({0, -(kPadding + kTitleHeight + kGap)});
 
+    // Panels sized to one dialog's text are rarely asked for again.
+    SpriteFactory::TrimUnused();
+
     float buttonWidth = count == 2 ? (inner - kButtonGap) / 2 : std::min(kOneButtonWidth, inner);
     for (int i = 0; i < 2; ++i) {
         Object& o = buttons_[i]->object();

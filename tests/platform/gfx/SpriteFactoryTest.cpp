@@ -147,6 +147,19 @@ TEST(SpriteFactory, CacheSharesEqualRequests) {
     EXPECT_EQ(SpriteFactory::Panel(50, 50, gradient), SpriteFactory::Panel(50, 50, gradient));
 }
 
+TEST(SpriteFactory, TrimDropsOnlyUnheldPictures) {
+    PictureRef held = SpriteFactory::Pill(77, 33);
+    SpriteFactory::Pill(78, 33);  // nobody keeps this one
+    size_t before = SpriteFactory::CacheSize();
+    size_t gone = SpriteFactory::TrimUnused();
+    EXPECT_GE(gone, 1u);
+    EXPECT_EQ(SpriteFactory::CacheSize(), before - gone);
+    EXPECT_EQ(SpriteFactory::Pill(77, 33), held);
+    size_t kept = SpriteFactory::CacheSize();
+    SpriteFactory::Pill(78, 33);
+    EXPECT_EQ(SpriteFactory::CacheSize(), kept + 1);
+}
+
 TEST(SpriteFactory, PanelBorderAndGradient) {
     PanelStyle s;
     s.radius = 10;
