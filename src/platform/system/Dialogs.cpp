@@ -81,6 +81,8 @@ Object* DialogLayer::ButtonObject(int index) const {
 }
 
 void DialogLayer::SwallowInput() {
+    // Someone destroyed the view while a dialog was up: build it again.
+    if (IsShowing() && !view_) Present();
     bool closedNow = closedAny_ && closedInFrame_ == engine_.frameCount();
     // Clearing the frame's input hides it from every update that follows; the pointer's held
     // state stays until its release, which is swallowed too.

@@ -7,7 +7,9 @@
 // backdrop takes every tap, and the frame's pointer and key input is swallowed after the UI
 // has seen it (including the frame whose tap closed the dialog).
 //
-// The view is a canvas object kept across scene loads, made on the first dialog. Game code
+// The view is a canvas object kept across scene loads, made on the first dialog. A dialog
+// (and its callback) outlives the scene that asked for it: callbacks should hold objects by
+// ObjRef. Game code
 // calls the static Dialogs functions; tests and the headless harness may also press buttons
 // by index or text and read what is shown.
 #include <deque>

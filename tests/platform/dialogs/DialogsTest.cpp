@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/system/Dialogs.h"
 #include "platform/ui/UiBuild.h"
@@ -129,6 +132,39 @@ TEST_F(DialogsTest, NothingUnderADialogReacts) {
     Tap({40, 40});
     EXPECT_EQ(under.clickCount(), 1);
     EXPECT_EQ(raw.presses, 1);
+}
+
+// Remembers the pictures drawn, in order.
+struct RecordingGraphics : Graphics {
+    std::vector<const Picture*> drawn;
+    Vec2 size() const override { return {1080, 1920}; }
+    void DrawQuad(const Picture* p, Rect, Vec2, Vec2, float, Color) override { drawn.push_back(p); }
+    void DrawTriangles(const Picture* p, const Vertex*, int, const int*, int) override {
+        drawn.push_back(p);
+    }
+    void SetClip(const Rect*) override {}
+    long IndexOf(const Picture* p) const {
+        auto it = std::find(drawn.begin(), drawn.end(), p);
+        return it == drawn.end() ? -1 : long(it - drawn.begin());
+    }
+};
+
+TEST_F(DialogsTest, DrawnAboveEveryCanvas) {
+    Canvas& high = ui::MakeCanvas(engine, "Overlay", 50000);
+    Image& top =
+        ui::MakePanel(high, "Top", ui::Place::Fill(), Color::White(), SpriteFactory::Circle(32));
+    Dialogs::Show("Oops!", "Something went wrong.");
+    Frames(2);
+    RecordingGraphics g;
+    engine.service<DrawLayers>().DrawAll(g);
+    const Picture* panel = layer().viewObject()->Find("Panel")->get<Image>()->picture.get();
+    ASSERT_GE(g.IndexOf(top.picture.get()), 0);
+    EXPECT_GT(g.IndexOf(panel), g.IndexOf(top.picture.get()));
+
+    Dialogs::PressButton(0);
+    g.drawn.clear();
+    engine.service<DrawLayers>().DrawAll(g);
+    EXPECT_EQ(g.IndexOf(panel), -1);
 }
 
 const SceneRegistration sceneA{"DialogTestA", [](SceneBuilder& b) { b.root("InA"); }};

@@ -125,7 +125,10 @@ TEST(SpriteFactory, SizesAreHonoured) {
                           {SpriteFactory::SoftPanel(50, 70, 8, 6), 50, 70},
                           {SpriteFactory::Circle(17), 17, 17},
                           {SpriteFactory::Star(33, 6, 0.6f), 33, 33},
-                          {SpriteFactory::MakeIcon(Icon::Gear, 48), 48, 48}};
+                          {SpriteFactory::MakeIcon(Icon::Gear, 48), 48, 48},
+                          // Unusable sizes are clamped, never a crash or an empty picture.
+                          {SpriteFactory::Circle(0), 1, 1},
+                          {SpriteFactory::Panel(-5, 5000), 1, 4096}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.pic->width(), c.w) << c.pic->name;
         EXPECT_EQ(c.pic->height(), c.h) << c.pic->name;
