@@ -29,19 +29,25 @@ void AudioPlayer::Release() {
 void AudioPlayer::Sync() const {
     if (!HasVoice()) return;
     Mixer::Published p = mixer_->Read(voice_);
-    if (!p.current) return;  // our latest change is not heard yet: keep what we told it
+    // Until the voice has heard our last change of position or state, keep what we told it.
+    // Volume, pitch and loop changes do not hold this back: they move no position.
+    if (p.applied < stateSeq_) return;
     time_ = p.time;
     state_ = p.state;
 }
 
 void AudioPlayer::Send(Mixer::Op op, double value, const AudioClip* clip) {
-    if (HasVoice()) mixer_->Send(voice_, op, value, clip);
+    if (!HasVoice()) return;
+    uint64_t seq = mixer_->Send(voice_, op, value, clip);
+    if (op != Mixer::Op::SetVolume && op != Mixer::Op::SetPitch && op != Mixer::Op::SetLoop)
+        stateSeq_ = seq;
 }
 
 void AudioPlayer::SetClip(ClipRef clip) {
     Sync();
     if (HasVoice()) {
         uint64_t seq = mixer_->Send(voice_, Mixer::Op::SetClip, 0, clip.get());
+        stateSeq_ = seq;
         if (clip_) mixer_->Retire(voice_, seq, std::move(clip_));
     }
     clip_ = std::move(clip);

@@ -56,6 +56,7 @@ private:
 
     Mixer* mixer_ = nullptr;
     int voice_ = -1;
+    uint64_t stateSeq_ = 0;  // last command sent that moves the position or changes the state
     ClipRef clip_;
     // What the player was last told or last heard doing; refreshed from the mixer once it has
     // applied every change sent.

@@ -337,7 +337,7 @@ void Mixer::ReleaseRetired() {
 Mixer::Published Mixer::Read(int voice) const {
     Core::Voice& v = core_->voice(voice);
     Published p;
-    p.current = v.applied.load(std::memory_order_acquire) >= sent_[size_t(voice)];
+    p.applied = v.applied.load(std::memory_order_acquire);
     p.time = v.pubTime.load(std::memory_order_relaxed);
     p.state = State(v.pubState.load(std::memory_order_relaxed));
     return p;

@@ -75,7 +75,7 @@ private:
     struct Published {
         double time;
         State state;
-        bool current;  // every command sent so far has been applied
+        uint64_t applied;  // sequence number of the last command the voice has applied
     };
 
     // ---- used by AudioPlayer, game thread only ----
