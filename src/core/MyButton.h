@@ -8,12 +8,7 @@
 #include "platform/gfx/Picture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
-
-namespace eng {
-class Gradient;
-class Image;
-class TextLabel;
-}  // namespace eng
+#include "platform/ui/UiBuild.h"
 
 class MyButton : public eng::Component {
 public:
@@ -33,4 +28,12 @@ public:
     // Writes the settings into the widgets; missing widgets are skipped.
     void ApplyLook();
     void OnCreate() override { ApplyLook(); }
+
+    // Builds a button for a scene: a rim in the base colour, a gradient face inset by `rim`
+    // (the pressed tint goes there), a centred icon ("Icon") and a caption ("Text"), with
+    // this component wired to them. Set the look fields before the builder returns; the
+    // look is applied when the scene is built.
+    static MyButton& Make(eng::ui::Parent parent, std::string name, const eng::ui::Place& place,
+                          float rim = 6, float captionSize = 56);
+    eng::Button* button() const;
 };

@@ -6,6 +6,9 @@
 #include "core/LiteMove_PathMove.h"
 #include "core/LiteMove_RotateFull.h"
 #include "core/MyTRIGGER2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 
@@ -208,6 +211,40 @@ TEST(RotateFull, StepsPerFrameAndReversesAtRandomIntervals) {
     const float still = o.rotation();
     engine.Frame(0.05f);
     EXPECT_EQ(o.rotation(), still);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RelayWithPhysics, AFallingObjectEntersLeavesAndLands) {
+    Engine engine;
+    engine.service<PhysicsWorld>().SetGravity({0, -9.8f});
+    std::vector<std::string> trace;
+
+    Object& sensor = engine.CreateObject("Sensor");
+    sensor.add<BoxCollider2D>(Vec2{4, 0.5f}).SetTrigger(true);
+    auto& relay = sensor.add<MyTRIGGER2D>();
+    relay._ENABLE = true;
+    relay._MatchedNames = {"OBSTACLE"};
+    relay._EVEnter.Add([&] { trace.push_back("enter"); });
+    relay._EVExit.Add([&] { trace.push_back("exit"); });
+
+    Object& ground = engine.CreateObject("Ground");
+    ground.localPosition = {0, -3};
+    ground.add<BoxCollider2D>(Vec2{10, 1});
+    auto& floor = ground.add<MyTRIGGER2D>();
+    floor._ENABLE = true;
+    floor._MatchedNames = {"OBSTACLE"};
+    floor._EVCollide.Add([&] { trace.push_back("landed"); });
+
+    Object& rock = engine.CreateObject("OBSTACLE");
+    rock.localPosition = {0, 2};
+    rock.add<RigidBody2D>();
+    rock.add<CircleCollider2D>(0.25f);
+
+    for (int i = 0; i < 180; ++i) engine.Frame(1 / 60.0f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"enter", "exit", "landed"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiBuild.h"
 
 using namespace eng;
 
@@ -141,6 +142,28 @@ TEST(ButtonLook, AppliedWhenTheSceneIsBuilt) {
     EXPECT_EQ(caption.text, "PLAY");
     EXPECT_EQ(caption.color, Color::Black());
     EXPECT_FALSE(icon.object().activeSelf());
+}
+
+TEST(ButtonLook, BuiltForAScene) {
+    Engine engine;
+    static MyButton* made = nullptr;
+    static const SceneRegistration scene{
+        "MB_Scene", [](SceneBuilder& b) {
+            auto& canvas = ui::MakeCanvas(b.engine, "Canvas");
+            made = &MyButton::Make(canvas, "Play", ui::Place::Centre({400, 140}));
+            made->_GColors = {Color::RGB(0x102030), Color::RGB(0x405060)};
+            made->tString = "PLAY";
+            made->_ShowIcon = false;
+        }};
+    engine.LoadSceneNow("MB_Scene");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->button(), nullptr);
+    EXPECT_EQ(made->_BackgroundGradi->color1, Color::RGB(0x102030));
+    EXPECT_EQ(made->_BaseColor->color, Color::RGB(0x405060));
+    EXPECT_EQ(made->_BTNText->text, "PLAY");
+    EXPECT_FALSE(made->_Icon->object().activeSelf());
+    EXPECT_EQ(made->object().Find("Text"), &made->_BTNText->object());
+    made = nullptr;
 }
 
 TEST(QuickFunction, NavigatesAndOpensAddresses) {
