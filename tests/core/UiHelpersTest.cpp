@@ -6,6 +6,7 @@
 #include "core/LiteMoveUI_Path.h"
 #include "core/MyButton.h"
 #include "core/MyQuickFunction.h"
+#include "core/MyUtilities.h"
 #include "core/UiImageAnimation.h"
 #include "platform/scene/Engine.h"
 #include "platform/system/OpenAddress.h"
@@ -178,6 +179,9 @@ TEST(QuickFunction, NavigatesAndOpensAddresses) {
     engine.Frame(1 / 60.0f);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(engine.sceneName(), "QF_Stage");
+    MyUtilities::ReplayCurrentScene();  // built afresh under its own name
+    engine.Frame(1 / 60.0f);
+    EXPECT_EQ(built, 2);
     q.ClickGoToGroupHome();  // the group home scene belongs to another folder
     EXPECT_EQ(engine.sceneLoadPending(), FindScene("Group") != nullptr);
     // Home: unused assets are freed first, then scene 0 is loaded at the end of the frame.
