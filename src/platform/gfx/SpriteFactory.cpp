@@ -447,11 +447,11 @@ PictureRef SpriteFactory::SoftCircle(int diameter, float softness, Color c) {
     });
 }
 
-PictureRef SpriteFactory::Star(int size, int points, float innerRatio, Color c) {
+PictureRef SpriteFactory::Star(int size, int points, float innerRatio, Color c, float outline) {
     points = std::clamp(points, 3, 64);
     innerRatio = std::clamp(innerRatio, 0.05f, 1.0f);
     std::string key = "star|" + std::to_string(size) + "|" + std::to_string(points) + "|" +
-                      Num(innerRatio) + "|" + Hex(c);
+                      Num(innerRatio) + "|" + Hex(c) + "|" + Num(outline);
     return Cached(key, size, size, c, [&](Painter& p) {
         // Unit star with its first point up, then fitted into the square and centred.
         std::vector<Vec2> v;
@@ -469,18 +469,19 @@ PictureRef SpriteFactory::Star(int size, int points, float innerRatio, Color c) 
         Vec2 offset{(size - (x1 - x0) * scale) / 2 - x0 * scale,
                     (size - (y1 - y0) * scale) / 2 - y0 * scale};
         for (Vec2& q : v) q = q * scale + offset;
-        p.FillShape([&](Vec2 q) { return sdf::Polygon(q, v) - round; }, c);
+        p.FillShape([&](Vec2 q) { return sdf::Hollow(sdf::Polygon(q, v) - round, outline); }, c);
     });
 }
 
-PictureRef SpriteFactory::Heart(int size, Color c) {
-    return Cached("heart|" + std::to_string(size) + "|" + Hex(c), size, size, c, [&](Painter& p) {
+PictureRef SpriteFactory::Heart(int size, Color c, float outline) {
+    std::string key = "heart|" + std::to_string(size) + "|" + Hex(c) + "|" + Num(outline);
+    return Cached(key, size, size, c, [&](Painter& p) {
         constexpr float kW = 1.2072f, kH = 1.1036f;  // extent of sdf::Heart
         float k = size * 0.98f / kW;
         p.FillShape(
             [&](Vec2 q) {
                 Vec2 h{(q.x - size / 2.0f) / k, (size / 2.0f - q.y) / k + kH / 2};
-                return sdf::Heart(h) * k;
+                return sdf::Hollow(sdf::Heart(h) * k, outline);
             },
             c);
     });

@@ -69,6 +69,10 @@ inline float Intersect(float a, float b) {
 inline float Outline(float d, float thickness) {
     return std::abs(d) - thickness * 0.5f;
 }
+// The shape hollowed out, leaving a band of `thickness` inside its edge (none: as it is).
+inline float Hollow(float d, float thickness) {
+    return thickness > 0 ? std::max(d, -(d + thickness)) : d;
+}
 }  // namespace sdf
 
 // Mixes two straight-alpha colours as premultiplied ones would mix.
@@ -163,9 +167,10 @@ public:
     // Alpha falls from full at the centre to none at the edge over `softness` (0..1) of the
     // radius: 1 is a glow fading from the middle, 0.2 a disc with a soft rim.
     static PictureRef SoftCircle(int diameter, float softness = 1.0f, Color c = Color::White());
+    // `outline` > 0: only a band that thick inside the edge (an empty star or heart).
     static PictureRef Star(int size, int points = 5, float innerRatio = 0.45f,
-                           Color c = Color::White());
-    static PictureRef Heart(int size, Color c = Color::White());
+                           Color c = Color::White(), float outline = 0);
+    static PictureRef Heart(int size, Color c = Color::White(), float outline = 0);
     static PictureRef Arrow(int size, Direction dir, Color c = Color::White());
     static PictureRef Check(int size, Color c = Color::White());
     static PictureRef Cross(int size, Color c = Color::White());
