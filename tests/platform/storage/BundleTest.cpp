@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Log.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Settings.h"

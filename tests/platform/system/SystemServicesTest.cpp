@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PictureCodec.h"

@@ -7,7 +7,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        char tmpl[] = "/tmp/fan-storage-XXXXXX";
+        char tmpl[] = "/tmp/fan-test-XXXXXX";
         path_ = mkdtemp(tmpl);
     }
     ~TempFolder() {
