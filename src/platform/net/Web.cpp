@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
@@ -87,26 +89,39 @@ bool Is2xx(long code) {
 }  // namespace
 
 struct WebCallbacks {
-    static size_t OnBody(char* data, size_t size, size_t n, void* user) {
-        auto& req = *static_cast<WebRequest*>(user);
-        size_t len = size * n;
+    // Keeps a piece of the body; false (with the reason in error_) stops the transfer.
+    static bool Take(WebRequest& req, const char* data, size_t len) {
         if (req.kind_ == WebRequest::Kind::File) {
-            // An error page is not the file: drop it instead of writing it to disk.
-            long code = ResponseCode(static_cast<CURL*>(req.easy_));
-            if (code != 0 && !Is2xx(code)) return len;
             if (!WriteAll(req.fd_, data, len)) {
                 req.error_ = Errno("cannot write", req.temp_);
-                return 0;
+                return false;
+            }
+            // Start write-back as the file grows, so the final fsync (on the game thread)
+            // has little left to wait for.
+            req.unsynced_ += int64_t(len);
+            if (req.unsynced_ >= (1 << 20)) {
+                ::sync_file_range(req.fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+                req.unsynced_ = 0;
             }
         } else {
             if (int64_t(req.body_.size() + len) > req.memoryLimit_) {
                 req.error_ = "response larger than " + std::to_string(req.memoryLimit_) + " bytes";
-                return 0;
+                return false;
             }
             req.body_.append(data, len);
         }
         req.received_ += int64_t(len);
-        return len;
+        return true;
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t n, void* user) {
+        auto& req = *static_cast<WebRequest*>(user);
+        size_t len = size * n;
+        // An error page is not the file: drop it instead of writing it to disk.
+        if (req.kind_ == WebRequest::Kind::File &&
+            !Is2xx(ResponseCode(static_cast<CURL*>(req.easy_))))
+            return len;
+        return Take(req, data, len) ? len : 0;
     }
 };
 
@@ -193,6 +208,32 @@ WebRequestRef Web::Start(WebRequestRef req) {
     }
     r.memoryLimit_ = options.maxMemoryBytes;
 
+    if (SchemeOf(r.url_) == Scheme::File) {
+        std::optional<std::string> path = PathFromFileUrl(r.url_);
+        int src = path ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        struct stat st {};
+        std::string error;
+        if (!path)
+            error = "refused address: a file address names a local path";
+        else if (src < 0 || ::fstat(src, &st) != 0)
+            error = Errno("cannot read", *path);
+        else if (!S_ISREG(st.st_mode))
+            error = "not a file: " + *path;
+        if (!error.empty()) {
+            if (src >= 0) ::close(src);
+            r.web_ = this;
+            running_.push_back(req);
+            Complete(r, false, std::move(error));
+            return req;
+        }
+        r.source_ = src;
+        r.total_ = int64_t(st.st_size);
+        r.localChunk_ = std::max<int64_t>(options.localBytesPerFrame, 4096);
+        r.web_ = this;
+        running_.push_back(req);
+        return req;
+    }
+
     CURL* easy = curl_easy_init();
     if (!easy) {
         if (r.fd_ >= 0) {
@@ -210,7 +251,7 @@ WebRequestRef Web::Start(WebRequestRef req) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebCallbacks::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     if (!r.method_.empty()) {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method_.c_str());
@@ -258,10 +299,40 @@ void Web::Poll() {
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &req);
         if (req) Finish(*req, msg->data.result);
     }
-    for (auto& r : running_) {
-        curl_off_t total = -1;
-        curl_easy_getinfo(static_cast<CURL*>(r->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-        r->total_ = total;
+    // A copy: finished requests leave running_ while this walks it.
+    std::vector<WebRequestRef> now = running_;
+    for (auto& r : now) {
+        if (r->source_ >= 0) {
+            StepLocal(*r);
+        } else if (r->easy_) {
+            curl_off_t total = -1;
+            curl_easy_getinfo(static_cast<CURL*>(r->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                              &total);
+            r->total_ = total;
+        }
+    }
+}
+
+void Web::StepLocal(WebRequest& req) {
+    static thread_local std::vector<char> buf(256 * 1024);
+    int64_t budget = req.localChunk_;
+    while (budget > 0) {
+        ssize_t n = ::read(req.source_, buf.data(), size_t(std::min<int64_t>(budget, buf.size())));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Complete(req, false,
+                     std::string("cannot read ") + ForLog(req.url_) + ": " + std::strerror(errno));
+            return;
+        }
+        if (n == 0) {
+            Complete(req, true, {});
+            return;
+        }
+        if (!WebCallbacks::Take(req, buf.data(), size_t(n))) {
+            Complete(req, false, req.error_);
+            return;
+        }
+        budget -= n;
     }
 }
 
@@ -284,28 +355,16 @@ void Web::Detach(WebRequest& req) {
 }
 
 void Web::Finish(WebRequest& req, int curlCode) {
-    // Keeps the request alive while it leaves the running list.
-    WebRequestRef keep;
-    auto it = std::find_if(running_.begin(), running_.end(),
-                           [&](const WebRequestRef& r) { return r.get() == &req; });
-    if (it != running_.end()) {
-        keep = *it;
-        running_.erase(it);
-    }
-
     auto* easy = static_cast<CURL*>(req.easy_);
     req.status_ = ResponseCode(easy);
     curl_off_t total = -1;
     curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
     req.total_ = total;
-    const char* scheme = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme);
-    bool local = scheme && SchemeOf(std::string(scheme) + "://") == Scheme::File;
     Detach(req);
 
     CURLcode code = CURLcode(curlCode);
     req.timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
-    bool ok = code == CURLE_OK && (local || Is2xx(req.status_));
+    bool ok = code == CURLE_OK && Is2xx(req.status_);
     std::string error;
     if (!ok) {
         if (!req.error_.empty())
@@ -315,8 +374,25 @@ void Web::Finish(WebRequest& req, int curlCode) {
         else
             error = "HTTP status " + std::to_string(req.status_);
     }
+    Complete(req, ok, std::move(error));
+}
 
-    if (req.kind_ == WebRequest::Kind::File) {
+void Web::Complete(WebRequest& req, bool ok, std::string error) {
+    // Keeps the request alive while it leaves the running list.
+    WebRequestRef keep;
+    auto it = std::find_if(running_.begin(), running_.end(),
+                           [&](const WebRequestRef& r) { return r.get() == &req; });
+    if (it != running_.end()) {
+        keep = *it;
+        running_.erase(it);
+    }
+    req.web_ = nullptr;
+    if (req.source_ >= 0) {
+        ::close(req.source_);
+        req.source_ = -1;
+    }
+
+    if (req.kind_ == WebRequest::Kind::File && req.fd_ >= 0) {
         int fd = req.fd_;
         req.fd_ = -1;
         if (ok && ::fsync(fd) != 0) {
@@ -363,6 +439,10 @@ void Web::Cancel(WebRequest& req) {
         running_.erase(it);
     }
     Detach(req);
+    if (req.source_ >= 0) {
+        ::close(req.source_);
+        req.source_ = -1;
+    }
     if (req.fd_ >= 0) {
         ::close(req.fd_);
         req.fd_ = -1;

@@ -6,11 +6,11 @@
 //   co_await req;                       // inside a frame task
 //   if (!req->succeeded()) ShowError(req->error());
 //
-// Only http, https and file addresses are fetched; redirects are followed (a few, and only
-// to http or https). TLS peers and host names are always verified. A file download is
-// written to a temporary file next to the destination, synced and renamed into place only
-// when the whole body arrived with a 2xx status (or a file:// read had no error); otherwise
-// the temporary file is removed and the destination is left untouched.
+// Only http, https and file addresses are fetched (file:// without libcurl, in slices); redirects
+// are followed (a few, and only to http or https). TLS peers and host names are always verified. A
+// file download is written to a temporary file next to the destination, synced and renamed into
+// place only when the whole body arrived with a 2xx status (or a file:// read had no error);
+// otherwise the temporary file is removed and the destination is left untouched.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +31,9 @@ struct WebOptions {
     long maxRedirects = 5;
     // Bodies kept in memory (text, pictures) larger than this fail; files have no limit.
     int64_t maxMemoryBytes = 64ll << 20;
+    // file:// addresses are read by the engine itself, this much per request per frame, so a
+    // large local file never stalls a frame (libcurl would read it whole in one call).
+    int64_t localBytesPerFrame = 1 << 20;
     std::string userAgent = "FanGame/1.0";
 };
 
@@ -72,7 +75,10 @@ private:
     std::string body_;
     std::string method_, sendBody_, contentType_;
     PictureRef picture_;
-    int fd_ = -1;
+    int fd_ = -1;      // File: the temporary file
+    int source_ = -1;  // file:// addresses: the file being read
+    int64_t localChunk_ = 0;
+    int64_t unsynced_ = 0;
     bool done_ = false, ok_ = false, timedOut_ = false;
     long status_ = 0;
     std::string error_;
@@ -112,6 +118,8 @@ private:
     friend class WebRequest;
     WebRequestRef Start(WebRequestRef req);
     void Finish(WebRequest& req, int curlCode);
+    void StepLocal(WebRequest& req);
+    void Complete(WebRequest& req, bool ok, std::string error);
     void Cancel(WebRequest& req);
     void Detach(WebRequest& req);
     void Fail(WebRequest& req, std::string error);

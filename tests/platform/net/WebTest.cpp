@@ -157,7 +157,7 @@ TEST_F(WebTest, StalledTransferResumesWhenTheServerDoes) {
     EXPECT_EQ(req->text(), bytes);
 }
 
-TEST_F(WebTest, FileAddressesReadLocalFiles) {
+TEST_F(WebTest, FileAddressesReadLocalFilesInSlices) {
     WriteFile(cloud / "files/a folder/news feed.json", "[1, 2, 3]");
     auto text = web.GetText(eng::FileUrlFromPath(cloud / "files/a folder/news feed.json"));
     ASSERT_TRUE(RunUntilDone(engine, text));
@@ -165,10 +165,26 @@ TEST_F(WebTest, FileAddressesReadLocalFiles) {
     EXPECT_EQ(text->status(), 0);
     EXPECT_EQ(text->text(), "[1, 2, 3]");
 
-    auto missing = web.GetToFile(eng::FileUrlFromPath(cloud / "files/none"), Dest("none"));
-    ASSERT_TRUE(RunUntilDone(engine, missing));
-    EXPECT_FALSE(missing->succeeded());
-    EXPECT_TRUE(Downloads().empty());
+    const std::string bytes = RandomBytes(100'000);
+    WriteFile(cloud / "files/bundle", bytes);
+    web.options.localBytesPerFrame = 8192;
+    auto file = web.GetToFile(eng::FileUrlFromPath(cloud / "files/bundle"), Dest("bundle"));
+    EXPECT_EQ(file->bytesTotal(), int64_t(bytes.size()));
+    int frames = 0;
+    while (!file->IsDone() && frames < 1000) {
+        engine.Frame(1 / 60.f);
+        ++frames;
+    }
+    ASSERT_TRUE(file->succeeded()) << file->error();
+    EXPECT_GE(frames, int(bytes.size() / 8192));
+    EXPECT_EQ(ReadFile(Dest("bundle")), bytes);
+
+    for (std::string missing : {cloud / "files/none", cloud / "files/a folder"}) {
+        auto req = web.GetToFile(eng::FileUrlFromPath(missing), Dest("none"));
+        ASSERT_TRUE(RunUntilDone(engine, req));
+        EXPECT_FALSE(req->succeeded());
+    }
+    EXPECT_EQ(Downloads(), std::vector<std::string>{"bundle"});
 }
 
 TEST_F(WebTest, RefusesOtherSchemesAndRedirectsOutOfTheWeb) {
