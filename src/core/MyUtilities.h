@@ -81,6 +81,11 @@ public:
     static eng::Vec2 GetUIScreenSize(const eng::Canvas& cvs);
     static eng::Vec2 GetUIScreenSize(eng::Vec2 screenPixels, float referenceHeight);
 
+    // ---- play results ----
+    // Stars (0 to 3) a score earns in the game being played (MyVari's kind and order).
+    static int CalculateBestStar(int theSCORE);
+    static int CalculateBestStar(int theSCORE, int gameKind, int gameOrder);
+
     // ---- quiz options ----
     // theCORRECT first, then oAMOUNT - 1 shuffled library entries that differ from it. A short
     // library gives a shorter list; it never repeats the correct answer.

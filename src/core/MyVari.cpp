@@ -1,5 +1,7 @@
 #include "core/MyVari.h"
 
+#include "core/MyContanst.h"
+
 #include <charconv>
 
 #include "core/MyUtilities.h"
@@ -10,4 +12,9 @@ void MyVari::PreapareTheConvenience() {
     const char* b = _TIME_TodayFullString.data();
     std::from_chars(b, b + _TIME_TodayFullString.size(), v);
     _TIME_TodayFullInt = v;
+}
+
+std::string MyVari::GetPlayingLeaderboardID() {
+    return MyContanst::_LeaderboardPrefix + std::to_string(_PlayingGameType) + "_" +
+           std::to_string(_PlayingGameID);
 }

@@ -13,6 +13,9 @@ public:
     static inline int _FANDOM_JoinedAmount = 0;
     static inline bool _CreatedGlobalObjects = false;
 
+    // Key of the best score of the game being played: "LEADERBOARD_" + kind + "_" + order.
+    static std::string GetPlayingLeaderboardID();
+
     // Takes today's UTC date once; a process running past midnight keeps the earlier day here.
     static void PreapareTheConvenience();
 };

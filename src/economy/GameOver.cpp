@@ -1,0 +1,150 @@
+#include "economy/GameOver.h"
+
+#include "core/MyContanst.h"
+#include "core/MyUtilities.h"
+#include "core/MyVari.h"
+#include "economy/AdsNetwork.h"
+#include "platform/gfx/SpriteFactory.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiBuild.h"
+#include "shell/GlobalUIManager.h"
+
+using eng::Color;
+using eng::Vec2;
+namespace ui = eng::ui;
+
+void GameOver::CallSetUp(eng::Object* theGControl, std::string theMSG) {
+    _CurrentGameControl = theGControl ? theGControl->ref() : eng::ObjRef();
+    _CtrlReplayGameMessage = std::move(theMSG);
+    _LeaderboardID = MyVari::GetPlayingLeaderboardID();
+}
+
+void GameOver::CallToShowGameOver(int _SCORE) {
+    if (_InformMissionAccomplished) _InformMissionAccomplished->SetActive(false);
+    const int best = MyUtilities::GetSaveInt(_LeaderboardID, 0);
+    if (_TXTBest) _TXTBest->text = "best: " + std::to_string(best);
+    lastStars_ = 0;
+    lastNewBest_ = false;
+    if (_SCORE <= 0) {
+        if (_TXTScore) _TXTScore->text = "NO SCORE";
+    } else {
+        if (_TXTScore) _TXTScore->text = "SCORE: " + std::to_string(_SCORE);
+        lastStars_ = MyUtilities::CalculateBestStar(_SCORE);
+        for (size_t i = 0; i < _Stars.size(); ++i)
+            if (_Stars[i]) _Stars[i]->SetActive(int(i) < lastStars_);
+        if (_SCORE > best) {
+            lastNewBest_ = true;
+            if (_TXTBest) _TXTBest->text = "new best score";
+            MyUtilities::UpdateSaveInt(_LeaderboardID, _SCORE);
+        }
+        if (lastStars_ >= 2) CheckDailyMission();
+    }
+    iHaveLink = false;
+    if (_BannerNews) _BannerNews->SetActive(false);
+    if (_BannerGame) _BannerGame->SetActive(false);
+    if (_UIManager) _UIManager->CallToShowPromotion();
+    if (AdsNetwork* ads = AdsNetwork::Instance()) ads->ShowTheInterstial(0.4f);
+}
+
+void GameOver::ClickReplayGame() {
+    if (eng::Object* game = _CurrentGameControl.get()) game->Call(_CtrlReplayGameMessage);
+}
+
+void GameOver::ShowTheCross(eng::PictureRef thePhoto, std::string theLink) {
+    if (_BannerGame) _BannerGame->SetActive(true);
+    if (thePhoto && _PROMO_GamePoster) _PROMO_GamePoster->picture = std::move(thePhoto);
+    myURL = std::move(theLink);
+    iHaveLink = true;
+}
+
+void GameOver::ShowTheNews(eng::PictureRef thePhoto, std::string theTit, std::string theLink) {
+    if (_BannerNews) _BannerNews->SetActive(true);
+    if (thePhoto && _NewsThumb) _NewsThumb->picture = std::move(thePhoto);
+    if (_NewsTitls) _NewsTitls->text = std::move(theTit);
+    myURL = std::move(theLink);
+    iHaveLink = true;
+}
+
+void GameOver::ClickOnPromotion() {
+    if (!iHaveLink || myURL.size() <= 10) return;
+    // There is no in-app web view on desktop: news pages open in the browser like store pages.
+    MyUtilities::GoToURL(myURL);
+}
+
+void GameOver::CheckDailyMission() {
+    // Missions are drawn by the group manager; until it has them there is nothing to complete.
+    eng::log::Debug("gameover", "no daily missions to check yet");
+}
+
+namespace {
+const Color kPanelTop = Color::RGB(0x4a2470), kPanelBottom = Color::RGB(0x2a1245);
+const Color kPink = Color::RGB(0xff4f9a), kSoft = Color::RGB(0xf3dcff),
+            kGold = Color::RGB(0xffd35a);
+eng::PictureRef RoundedPanel(int w, int h, float radius) {
+    eng::PanelStyle style;
+    style.radius = radius;
+    return eng::SpriteFactory::Panel(w, h, style);
+}
+}  // namespace
+
+GameOver& BuildGameOverPanel(eng::Object& container) {
+    auto& go = container.add<GameOver>();
+    go._UIManager = container.getInChildren<GlobalUIManager>(true);
+    auto& panel =
+        ui::MakePanel(container, "Panel", ui::Place::Centre({900, 1100}, {0, 60}), Color::White(),
+                      eng::SpriteFactory::Panel(900, 1100,
+                                                {.radius = 56,
+                                                 .fill = kPanelTop,
+                                                 .fillBottom = kPanelBottom,
+                                                 .border = kPink.WithAlpha(0.8f),
+                                                 .borderWidth = 6}));
+    ui::MakeText(panel, "Title", "GAME OVER", 96, kPink, eng::Align::MiddleCenter,
+                 ui::Place::At({0.5f, 1}, {800, 140}, {0, -110}));
+    // Empty star slots behind the earned ones.
+    for (int i = 0; i < 3; ++i) {
+        Vec2 pos{-220.0f + 220.0f * i, i == 1 ? -290.0f : -270.0f};
+        ui::MakePanel(panel, "StarSlot" + std::to_string(i),
+                      ui::Place::At({0.5f, 1}, {190, 190}, pos), kSoft.WithAlpha(0.35f),
+                      eng::SpriteFactory::Star(190, 5, 0.45f, Color::White(), 10));
+        auto& star = ui::MakePanel(panel, "Star" + std::to_string(i),
+                                   ui::Place::At({0.5f, 1}, {190, 190}, pos), kGold,
+                                   eng::SpriteFactory::Star(190));
+        go._Stars.push_back(&star.object());
+        star.object().SetActive(false);
+    }
+    go._TXTScore =
+        &ui::MakeText(panel, "Score", "NO SCORE", 84, Color::White(), eng::Align::MiddleCenter,
+                      ui::Place::At({0.5f, 1}, {820, 120}, {0, -470}));
+    go._TXTScore->bold = true;
+    go._TXTBest = &ui::MakeText(panel, "Best", "best: 0", 56, kSoft, eng::Align::MiddleCenter,
+                                ui::Place::At({0.5f, 1}, {820, 90}, {0, -570}));
+    auto& notice = ui::MakePanel(panel, "Mission Accomplished",
+                                 ui::Place::At({0.5f, 1}, {700, 100}, {0, -680}), Color::White(),
+                                 eng::SpriteFactory::Pill(700, 100, kGold));
+    ui::MakeText(notice, "Label", "MISSION COMPLETED!", 50, Color::RGB(0x3a1a55));
+    go._InformMissionAccomplished = &notice.object();
+    notice.object().SetActive(false);
+    auto& replay = ui::MakeButton(panel, "Replay", ui::Place::At({0.5f, 0}, {520, 150}, {0, 250}),
+                                  kPink, eng::SpriteFactory::Pill(520, 150), "PLAY AGAIN", 60);
+    replay.onClick.Add([&go] { go.ClickReplayGame(); });
+
+    // Banners under the panel: a news post or a promotion of another app.
+    auto& news = ui::MakeButton(container, "Banner News", ui::Place::Centre({900, 220}, {0, -660}),
+                                Color::RGB(0x2a1245), RoundedPanel(900, 220, 36));
+    news.onClick.Add([&go] { go.ClickOnPromotion(); });
+    go._NewsThumb = &ui::MakePanel(news, "Thumb", ui::Place::At({0, 0.5f}, {180, 180}, {110, 0}),
+                                   Color::White());
+    go._NewsTitls = &ui::MakeText(news, "Title", "", 44, Color::White(), eng::Align::MiddleLeft,
+                                  ui::Place::Stretch({0, 0}, {1, 1}, {-260, -30}, {110, 0}));
+    go._BannerNews = &news.object();
+    news.object().SetActive(false);
+    auto& promo = ui::MakeButton(container, "Banner Game", ui::Place::Centre({900, 220}, {0, -660}),
+                                 Color::White(), RoundedPanel(900, 220, 36));
+    promo.onClick.Add([&go] { go.ClickOnPromotion(); });
+    go._PROMO_GamePoster = promo.object().get<eng::Image>();
+    go._BannerGame = &promo.object();
+    promo.object().SetActive(false);
+    return go;
+}

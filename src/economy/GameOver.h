@@ -1,0 +1,61 @@
+#pragma once
+// The game-over panel: the score, the best score of the game (shared by every group), up to
+// three stars, the mission notice, replay and a news or promotion banner. It lives on the
+// overlay's "Game Over Manager" element; games reach it through the overlay's _GOverManager.
+//
+//   panel->CallSetUp(&object(), "MakeANewGame");   // once, while the game starts
+//   overlay->UIGlobalElementToShow({GlobalUIManager::_UINameGameOver});
+//   panel->CallToShowGameOver(score);              // when the game ends
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Picture.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace eng {
+class Image;
+class TextLabel;
+}  // namespace eng
+
+class GlobalUIManager;
+
+class GameOver : public eng::Component {
+public:
+    GlobalUIManager* _UIManager = nullptr;
+    eng::TextLabel* _TXTScore = nullptr;
+    eng::TextLabel* _TXTBest = nullptr;
+    std::vector<eng::Object*> _Stars;  // star i shows when at least i + 1 stars are earned
+    std::string _LeaderboardID;
+    eng::Object* _InformMissionAccomplished = nullptr;
+    eng::ObjRef _CurrentGameControl;  // a weak handle: the game's scene may be gone
+    std::string _CtrlReplayGameMessage;
+    eng::Object* _BannerNews = nullptr;
+    eng::Object* _BannerGame = nullptr;
+    eng::Image* _PROMO_GamePoster = nullptr;
+    eng::TextLabel* _NewsTitls = nullptr;
+    eng::Image* _NewsThumb = nullptr;
+    bool iHaveLink = false;
+    std::string myURL;
+
+    // A game registers its controller and its new-game operation; fixes the best-score key
+    // from the game being played.
+    void CallSetUp(eng::Object* theGControl, std::string theMSG);
+    void CallToShowGameOver(int _SCORE);
+    void ClickReplayGame();
+    void ShowTheCross(eng::PictureRef thePhoto, std::string theLink);
+    void ShowTheNews(eng::PictureRef thePhoto, std::string theTit, std::string theLink);
+    void ClickOnPromotion();
+
+    // The star count of the last opening, for tests and the screen.
+    int lastStars() const { return lastStars_; }
+    bool lastWasNewBest() const { return lastNewBest_; }
+
+private:
+    void CheckDailyMission();
+    int lastStars_ = 0;
+    bool lastNewBest_ = false;
+};
+
+// Builds the panel's widgets inside the overlay's game-over element and puts a GameOver on it.
+GameOver& BuildGameOverPanel(eng::Object& container);
