@@ -1,0 +1,381 @@
+#include "shell/GlobalUIManager.h"
+
+#include <algorithm>
+
+#include "core/MyContanst.h"
+#include "core/MyUtilities.h"
+#include "platform/gfx/SpriteFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/UiBuild.h"
+#include "platform/ui/UiTweens.h"
+
+#if __has_include("economy/LifeManager.h")
+#include "economy/LifeManager.h"
+#define FAN_HAS_LIFE_MANAGER 1
+#endif
+#if __has_include("economy/GameOver.h")
+#include "economy/GameOver.h"
+#define FAN_HAS_GAME_OVER 1
+#endif
+
+using namespace eng;
+
+namespace {
+
+GlobalUIManager* gInstance = nullptr;
+
+// The dialogs' palette, so the overlay reads as part of the same game.
+const Color kBarTop = Color::RGB(0x3d1f61, 0.96f);
+const Color kBarBottom = Color::RGB(0x231039, 0.96f);
+const Color kBorder = Color::RGB(0xff6fae, 0.9f);
+const Color kBackdrop = Color::RGB(0x0b0614, 0.66f);
+const Color kTitle = Color::RGB(0xffc4df);
+const Color kText = Color::RGB(0xeee4ff);
+const Color kPrimaryTop = Color::RGB(0xff78b4);
+const Color kPrimaryBottom = Color::RGB(0xdf3d89);
+const Color kSecondaryTop = Color::RGB(0x58327f);
+const Color kSecondaryBottom = Color::RGB(0x3e2062);
+const Color kSecondaryBorder = Color::RGB(0xc39ae8, 0.85f);
+const Color kCoin = Color::RGB(0xffc84a);
+
+constexpr float kHeaderHeight = 190;
+constexpr float kRoundButton = 140;
+constexpr int kDebugTapsToOpen = 5;
+
+PictureRef PanelPic(Vec2 size, float radius, Color top, Color bottom, Color border,
+                    float borderWidth) {
+    return SpriteFactory::Panel(int(size.x), int(size.y),
+                                PanelStyle{radius, top, bottom, border, borderWidth});
+}
+
+// A round pink button with an icon, the header's only control.
+Button& IconButton(ui::Parent parent, std::string name, const ui::Place& place, Icon icon) {
+    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
+                               PanelPic(place.size, place.size.y / 2, kPrimaryTop, kPrimaryBottom,
+                                        Color::RGB(0xffffff, 0.5f), 4));
+    Image& ic = ui::MakePanel(b, "Icon", ui::Place::Centre(place.size * 0.55f), Color::White(),
+                              SpriteFactory::MakeIcon(icon, int(place.size.x * 0.55f)));
+    ic.raycastTarget = false;
+    return b;
+}
+
+Button& TextButton(ui::Parent parent, std::string name, const ui::Place& place, std::string label,
+                   bool primary) {
+    PictureRef pic = primary ? PanelPic(place.size, place.size.y / 2, kPrimaryTop, kPrimaryBottom,
+                                        Color::Clear(), 0)
+                             : PanelPic(place.size, place.size.y / 2, kSecondaryTop,
+                                        kSecondaryBottom, kSecondaryBorder, 4);
+    Button& b =
+        ui::MakeButton(parent, std::move(name), place, Color::White(), pic, std::move(label), 54);
+    if (auto* l = b.object().Find("Label")) {
+        l->get<TextLabel>()->bold = true;
+        l->get<TextLabel>()->wrap = false;
+        l->get<TextLabel>()->shrinkToFit = true;
+    }
+    return b;
+}
+
+// A header band across the top of the screen; the band itself lets taps through so the
+// scene's own top-row controls keep working around the button.
+Object& HeaderBand(Object& canvas, std::string name) {
+    RectTransform& band =
+        ui::MakeRect(canvas, std::move(name),
+                     ui::Place::Stretch({0, 1}, {1, 1}, {0, kHeaderHeight}, {0, 0}, {0.5f, 1}));
+    return band.object();
+}
+
+// A modal panel: a backdrop that swallows taps, a soft shadow and the rounded panel itself,
+// with an empty "Content" rect inside for whoever fills it.
+Image& ModalPanel(Object& canvas, std::string name, Vec2 size) {
+    Image& backdrop = ui::MakePanel(canvas, std::move(name), ui::Place::Fill(), kBackdrop);
+    Image& shadow = ui::MakePanel(
+        backdrop, "Shadow", ui::Place::Centre(size + Vec2{48, 48}, {0, -12}), Color(0, 0, 0, 0.55f),
+        SpriteFactory::SoftPanel(int(size.x + 48), int(size.y + 48), 64, 24));
+    shadow.raycastTarget = false;
+    Image& panel = ui::MakePanel(backdrop, "Panel", ui::Place::Centre(size), Color::White(),
+                                 PanelPic(size, 40, kBarTop, kBarBottom, kBorder, 5));
+    ui::MakeRect(panel, "Content", ui::Place::Fill(40));
+    return panel;
+}
+
+TextLabel& Title(ui::Parent parent, std::string text, float width) {
+    TextLabel& t = ui::MakeText(parent, "Title", std::move(text), 68, kTitle, Align::MiddleCenter,
+                                ui::Place::At({0.5f, 1}, {width, 110}, {0, -40}));
+    t.bold = true;
+    t.wrap = false;
+    t.shrinkToFit = true;
+    return t;
+}
+
+void Show(Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+GlobalUIManager* GlobalUIManager::Instance() {
+    return gInstance;
+}
+
+void GlobalUIManager::OnCreate() {
+    if (!gInstance) gInstance = this;
+}
+
+void GlobalUIManager::OnDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+void GlobalUIManager::CallInit() {
+    gInstance = this;
+#ifdef FAN_HAS_LIFE_MANAGER
+    _MyLifeManager = object().getInChildren<LifeManager>(true);
+    if (_MyLifeManager) _MyLifeManager->_ENABLE = _LifeEnabled;
+#endif
+#ifdef FAN_HAS_GAME_OVER
+    if (_GameOverOBJ) _GOverManager = _GameOverOBJ->getInChildren<GameOver>(true);
+#endif
+    // Feeds are only worth fetching for a player who joined a group in an earlier run; the
+    // decision is taken once, here.
+    _FeedsWanted = !MyUtilities::GetBool(MyContanst::_UnlockFandomVirginity, true);
+    // The news and promotion fetches are not built yet; nothing is fetched.
+}
+
+void GlobalUIManager::AllMyContainerToHide() {
+    for (Object* o : {_HomeBTNHeader, _CoinBTNHeader, _GroupHomeBTNHeader, _GameOverOBJ,
+                      _ScoreGroupOBJ, _PuzzleFullLevel, _NoLiveLeftDialog, _CTNHearts})
+        Show(o, false);
+}
+
+void GlobalUIManager::UIGlobalElementToShow(const std::vector<std::string>* eNames) {
+    AllMyContainerToHide();
+    if (eNames) {
+        for (const std::string& n : *eNames) {
+            if (n == _UINameHomeHeader) {
+                Show(_HomeBTNHeader, true);
+            } else if (n == _UINameGroupHomeHeader) {
+                Show(_GroupHomeBTNHeader, true);
+            } else if (n == _UINameGameOver) {
+                Show(_GameOverOBJ, true);
+            } else if (n == _UINameScoreGroup) {
+                Show(_ScoreGroupOBJ, true);
+            } else if (n == _UINamePuzzleNoLevel) {
+                Show(_PuzzleFullLevel, true);
+            } else if (n == _UILifeFooterHeart) {
+                Show(_CTNHearts, true);
+            }
+            // _UINameCoinHeader is known and deliberately shows nothing; other names are
+            // ignored.
+        }
+    }
+    // Each scene brings its own camera; the overlay's canvas is a screen overlay drawn at
+    // its own layer above every scene canvas, so attaching it to the camera needs nothing
+    // beyond keeping it enabled.
+    if (Canvas* c = object().get<Canvas>()) c->enabled = true;
+}
+
+void GlobalUIManager::UIGlobalElementToShow(std::initializer_list<std::string> eNames) {
+    const std::vector<std::string> names(eNames);
+    UIGlobalElementToShow(&names);
+}
+
+void GlobalUIManager::ShowScoreHeaderValue(const std::string& sVAL) {
+    if (_TxtScoreHeader) _TxtScoreHeader->text = sVAL;
+}
+
+LifeManager* GlobalUIManager::TheLIFEManager() {
+    SwitchTheLifeManager(true);
+    return _MyLifeManager;
+}
+
+void GlobalUIManager::SwitchTheLifeManager(bool lON) {
+    _LifeEnabled = lON;
+#ifdef FAN_HAS_LIFE_MANAGER
+    if (_MyLifeManager) _MyLifeManager->_ENABLE = lON;
+#endif
+}
+
+void GlobalUIManager::CallShowDialogNoMoreLevel(Object* theSender, std::string rMess) {
+    _IN_ReceivelMSGObject = theSender ? theSender->ref() : ObjRef{};
+    _IN_MSGResetPuzzle = std::move(rMess);
+    UIGlobalElementToShow({_UINamePuzzleNoLevel});
+}
+
+void GlobalUIManager::ClickResetPuzzleProgress() {
+    // The sender is held weakly: once its scene is gone the request reaches nobody.
+    if (Object* to = _IN_ReceivelMSGObject.get()) to->Call(_IN_MSGResetPuzzle);
+}
+
+void GlobalUIManager::ClickGoHome() {
+    MyUtilities::BackToHome();
+}
+
+void GlobalUIManager::ClickBackToGroupHome() {
+    MyUtilities::ToAScene(MyContanst::_SCN_GroupHome);
+}
+
+void GlobalUIManager::ClickOnHidenDebug() {
+    ++_DBTapCount;
+    if (_DBTapCount >= kDebugTapsToOpen && _DBDialog && !_DBDialog->activeSelf()) {
+        _DBDialog->SetActive(true);
+        if (Object* panel = _DBDialog->Find("Panel"))
+            if (auto* rt = panel->get<RectTransform>()) {
+                ui::AnchorPosTo(*rt, {0, 0}, 0.25f);
+            }
+    }
+}
+
+void GlobalUIManager::NoteToDebugDialolg(const std::string& dbn) {
+    if (!_DBText) return;
+    _DBText->text += dbn;
+    _DBText->text += '\n';
+}
+
+void GlobalUIManager::CloseDebugDialog() {
+    Show(_DBDialog, false);
+}
+
+void GlobalUIManager::CallToShowPromotion() {
+    // The promotion feed is not built yet, so there is never a promotion to show.
+}
+
+void GlobalUIManager::OnLateUpdate() {
+    // The debug text only grows; keep the scrolled content as tall as the rendered text.
+    if (!_DBText || !_DBDialog || !_DBDialog->activeInHierarchy()) return;
+    auto* content = _DBText->object().parent()->get<RectTransform>();
+    auto* label = _DBText->object().get<RectTransform>();
+    if (!content || !label) return;
+    _DBText->EnsureRendered();
+    float h = std::max(_DBText->renderedSize().y + 20, 100.0f);
+    if (content->sizeDelta().y != h) content->SetSizeDelta({content->sizeDelta().x, h});
+    (void)label;
+}
+
+Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
+    // A canvas is always a root (nested canvases are not drawn), so a parent is not used.
+    (void)parent;
+    Canvas& canvas = ui::MakeCanvas(engine, MyContanst::_GLBNameForCanvas, kGlobalUISortOrder);
+    Object& root = canvas.object();
+    auto& m = root.add<GlobalUIManager>();
+    const Vec2 round{kRoundButton, kRoundButton};
+
+    // ---- home header: a button back to the home screen ----
+    {
+        Object& band = HeaderBand(root, GlobalUIManager::_UINameHomeHeader);
+        Button& home =
+            IconButton(band, "Home Button", ui::Place::At({0, 0.5f}, round, {40, 0}), Icon::Home);
+        home.onClick.Add([&m] { m.ClickGoHome(); });
+        m._HomeBTNHeader = &band;
+    }
+    // ---- group home header: a button back to the group's home ----
+    {
+        Object& band = HeaderBand(root, GlobalUIManager::_UINameGroupHomeHeader);
+        Button& back =
+            IconButton(band, "Back Button", ui::Place::At({0, 0.5f}, round, {40, 0}), Icon::Back);
+        back.onClick.Add([&m] { m.ClickBackToGroupHome(); });
+        m._GroupHomeBTNHeader = &band;
+    }
+    // ---- coin header: built so the coins have a home, never shown ----
+    {
+        Object& band = HeaderBand(root, GlobalUIManager::_UINameCoinHeader);
+        const Vec2 size{300, 110};
+        Image& pill =
+            ui::MakePanel(band, "Coins", ui::Place::At({1, 0.5f}, size, {-40, 0}), Color::White(),
+                          PanelPic(size, size.y / 2, kBarTop, kBarBottom, kBorder, 4));
+        ui::MakePanel(pill, "Coin Icon", ui::Place::At({0, 0.5f}, {80, 80}, {15, 0}),
+                      Color::White(), SpriteFactory::Circle(80, kCoin))
+            .raycastTarget = false;
+        ui::MakeText(pill, "Amount", "0", 56, kText, Align::MiddleRight,
+                     ui::Place::Fill(Padding{105, 30, 0, 0}))
+            .bold = true;
+        m._CoinBTNHeader = &band;
+    }
+    // ---- running score: a pill at the top centre ----
+    {
+        const Vec2 size{380, 150};
+        Image& pill = ui::MakePanel(root, GlobalUIManager::_UINameScoreGroup,
+                                    ui::Place::At({0.5f, 1}, size, {0, -20}), Color::White(),
+                                    PanelPic(size, 50, kBarTop, kBarBottom, kBorder, 5));
+        pill.raycastTarget = false;
+        TextLabel& caption = ui::MakeText(pill, "Caption", "SCORE", 34, kTitle, Align::MiddleCenter,
+                                          ui::Place::At({0.5f, 1}, {340, 46}, {0, -12}));
+        caption.bold = true;
+        caption.wrap = false;
+        TextLabel& value = ui::MakeText(pill, "Value", "0", 72, Color::White(), Align::MiddleCenter,
+                                        ui::Place::At({0.5f, 0}, {340, 88}, {0, 8}));
+        value.bold = true;
+        value.wrap = false;
+        value.shrinkToFit = true;
+        m._ScoreGroupOBJ = &pill.object();
+        m._TxtScoreHeader = &value;
+    }
+    // ---- game-over panel: the panel and its empty "Content", filled by the game-over
+    //      controller ----
+    {
+        Image& panel = ModalPanel(root, GlobalUIManager::_UINameGameOver, {920, 1300});
+        m._GameOverOBJ = panel.object().parent();
+    }
+    // ---- lives: the hearts row along the bottom and the no-lives dialog ----
+    {
+        const Vec2 size{700, 150};
+        Image& row = ui::MakePanel(root, GlobalUIManager::_UILifeFooterHeart,
+                                   ui::Place::At({0.5f, 0}, size, {0, 40}), Color::White(),
+                                   PanelPic(size, 60, kBarTop, kBarBottom, kBorder, 4));
+        row.raycastTarget = false;
+        for (int i = 0; i < 5; ++i) {
+            ui::MakePanel(row, "Heart" + std::to_string(i),
+                          ui::Place::At({0, 0.5f}, {84, 84}, {40 + i * 100.0f, 8}),
+                          Color::RGB(0xff4f8f), SpriteFactory::Heart(84))
+                .raycastTarget = false;
+        }
+        ui::MakeText(row, "Countdown", "", 40, kText, Align::MiddleRight,
+                     ui::Place::Fill(Padding{540, 30, 0, 0}))
+            .wrap = false;
+        m._CTNHearts = &row.object();
+
+        Image& dialog = ModalPanel(root, "No Lives Dialog", {860, 760});
+        m._NoLiveLeftDialog = dialog.object().parent();
+    }
+    // ---- no more level: every level is done; the reset goes back to whoever asked ----
+    {
+        const Vec2 size{880, 760};
+        Image& panel = ModalPanel(root, GlobalUIManager::_UINamePuzzleNoLevel, size);
+        Title(panel, "ALL DONE!", size.x - 80);
+        ui::MakeText(panel, "Text",
+                     "You have solved every level. Reset the progress to play them again.", 50,
+                     kText, Align::MiddleCenter,
+                     ui::Place::At({0.5f, 1}, {size.x - 120, 300}, {0, -170}));
+        Button& reset = TextButton(panel, "Reset Button",
+                                   ui::Place::At({0.5f, 0}, {560, 130}, {0, 210}), "RESET", true);
+        reset.onClick.Add([&m] { m.ClickResetPuzzleProgress(); });
+        Button& home = TextButton(panel, "Home Button",
+                                  ui::Place::At({0.5f, 0}, {560, 120}, {0, 60}), "HOME", false);
+        home.onClick.Add([&m] { m.ClickGoHome(); });
+        m._PuzzleFullLevel = panel.object().parent();
+    }
+    // ---- debug dialog: notes from the content check, opened by the hidden spot ----
+    {
+        const Vec2 size{960, 1500};
+        Image& backdrop = ui::MakePanel(root, "Debug Dialog", ui::Place::Fill(), kBackdrop);
+        Image& panel = ui::MakePanel(backdrop, "Panel", ui::Place::Centre(size), Color::White(),
+                                     PanelPic(size, 40, kBarTop, kBarBottom, kBorder, 5));
+        Title(panel, "DEBUG", size.x - 80);
+        ScrollList& list =
+            ui::MakeScrollList(panel, "Notes", ui::Place::Fill(Padding{40, 40, 170, 200}), true,
+                               Color::RGB(0x140a22, 0.8f));
+        Object& content = *list.content();
+        content.get<RectTransform>()->SetSizeDelta({0, 100});
+        TextLabel& text = ui::MakeText(content, "Text", "", 36, kText, Align::UpperLeft,
+                                       ui::Place::Fill(Padding{20, 20, 10, 10}));
+        Button& close = TextButton(panel, "Close Button",
+                                   ui::Place::At({0.5f, 0}, {460, 120}, {0, 50}), "CLOSE", true);
+        close.onClick.Add([&m] { m.CloseDebugDialog(); });
+        m._DBDialog = &backdrop.object();
+        m._DBText = &text;
+        m._DBDialog->SetActive(false);
+    }
+
+    m.AllMyContainerToHide();
+    return root;
+}
