@@ -48,7 +48,7 @@ protected:
         return json::parse(ReadFile(dir / "database.json"));
     }
 
-    TempDir dir;
+    TempFolder dir;
     test::LoopbackServer server;
     eng::Engine engine;
     std::string address;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, CloudDatabaseTest,
 
 TEST(CloudDatabaseFailures, ServerErrorsAndBrokenFilesAreFailures) {
     eng::log::SetStderrEnabled(false);
-    TempDir dir;
+    TempFolder dir;
     test::LoopbackServer server;
     server.SetTree(kSeed);
     eng::Engine engine;
@@ -170,7 +170,7 @@ TEST(CloudDatabaseFailures, ServerErrorsAndBrokenFilesAreFailures) {
     EXPECT_EQ(fresh.Get("a")->outcome(), Outcome::Absent);
     EXPECT_EQ(fresh.Update({{"a/b", 1}})->outcome(), Outcome::Success);
     EXPECT_EQ(json::parse(ReadFile(dir / "fresh.json")), json({{"a", {{"b", 1}}}}));
-    EXPECT_EQ(FilesIn(dir.path).size(), 2u);  // no temporary file left
+    EXPECT_EQ(FilesIn(dir.path()).size(), 2u);  // no temporary file left
     eng::log::SetStderrEnabled(true);
 }
 

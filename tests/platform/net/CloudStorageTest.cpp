@@ -50,10 +50,10 @@ TEST(CloudStorage, WebAddressesEncodeEachKey) {
 
 TEST(CloudStorage, LocalFolderGivesFileAddressesOfExistingObjectsOnly) {
     eng::log::SetStderrEnabled(false);
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir / "cloud/Brightarc/GroupReward/gr003_Reward/Reward 001.jpg", "jpeg");
     WriteFile(dir / "outside.txt", "not for the game");
-    fs::create_symlink(dir.path / "outside.txt", dir.path / "cloud/link.txt");
+    fs::create_symlink(dir / "outside.txt", dir / "cloud/link.txt");
 
     for (std::string address : {dir / "cloud", eng::FileUrlFromPath(dir / "cloud") + "/"}) {
         SCOPED_TRACE(address);
@@ -64,9 +64,7 @@ TEST(CloudStorage, LocalFolderGivesFileAddressesOfExistingObjectsOnly) {
         ASSERT_TRUE(ok->succeeded()) << ok->error();
         EXPECT_EQ(ok->url().find("Reward%20001.jpg"), ok->url().size() - 16);
         EXPECT_EQ(eng::PathFromFileUrl(ok->url()),
-                  (dir.path / "cloud/Brightarc/GroupReward/gr003_Reward/Reward 001.jpg")
-                      .lexically_normal()
-                      .string());
+                  dir / "cloud/Brightarc/GroupReward/gr003_Reward/Reward 001.jpg");
 
         for (const char* bad : {"Brightarc/GroupReward/gr003_Reward/Reward_999.jpg",
                                 "../outside.txt", "link.txt", "Brightarc"}) {
@@ -78,7 +76,7 @@ TEST(CloudStorage, LocalFolderGivesFileAddressesOfExistingObjectsOnly) {
 }
 
 TEST(CloudStorage, LocalAddressDownloadsThroughTheWeb) {
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir / "cloud/Brightarc/GroupSongs/gr003 song", "song bytes");
     eng::Engine engine;
     eng::CloudStorage storage(dir / "cloud");

@@ -1,7 +1,6 @@
 #pragma once
-// Helpers shared by the net tests: a scratch folder and a frame loop that waits for a request.
-#include <unistd.h>
-
+// Helpers shared by the net tests: small file helpers and a frame loop that waits for a
+// request.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,26 +10,11 @@
 
 #include "platform/net/Web.h"
 #include "platform/scene/Engine.h"
+#include "support/TempFolder.h"
 
 namespace nettest {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() /
-               ("fan-net-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& rel) const { return (path / rel).string(); }
-};
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());

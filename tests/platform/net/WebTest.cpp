@@ -26,16 +26,16 @@ class WebTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::log::SetStderrEnabled(false);
-        fs::create_directories(cloud.path / "files");
-        fs::create_directories(cloud.path / "dl");
-        server.ServeFolder((cloud.path / "files").string());
+        fs::create_directories(cloud / "files");
+        fs::create_directories(cloud / "dl");
+        server.ServeFolder(cloud / "files");
     }
     void TearDown() override { eng::log::SetStderrEnabled(true); }
 
-    std::string Dest(const std::string& name) { return (cloud.path / "dl" / name).string(); }
-    std::vector<std::string> Downloads() { return FilesIn(cloud.path / "dl"); }
+    std::string Dest(const std::string& name) { return cloud / ("dl/" + name); }
+    std::vector<std::string> Downloads() { return FilesIn(cloud / "dl"); }
 
-    TempDir cloud;
+    TempFolder cloud;
     test::LoopbackServer server;
     eng::Engine engine;
     eng::Web& web = engine.service<eng::Web>();
