@@ -4,6 +4,7 @@
 
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
+#include "economy/GameOver.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -14,10 +15,6 @@
 #if __has_include("economy/LifeManager.h")
 #include "economy/LifeManager.h"
 #define FAN_HAS_LIFE_MANAGER 1
-#endif
-#if __has_include("economy/GameOver.h")
-#include "economy/GameOver.h"
-#define FAN_HAS_GAME_OVER 1
 #endif
 
 using namespace eng;
@@ -133,9 +130,8 @@ void GlobalUIManager::CallInit() {
     _MyLifeManager = object().getInChildren<LifeManager>(true);
     if (_MyLifeManager) _MyLifeManager->_ENABLE = _LifeEnabled;
 #endif
-#ifdef FAN_HAS_GAME_OVER
-    if (_GameOverOBJ) _GOverManager = _GameOverOBJ->getInChildren<GameOver>(true);
-#endif
+    if (!_GOverManager && _GameOverOBJ) _GOverManager = _GameOverOBJ->get<GameOver>();
+    if (_GOverManager) _GOverManager->_UIManager = this;
     // Feeds are only worth fetching for a player who joined a group in an earlier run; the
     // decision is taken once, here.
     _FeedsWanted = !MyUtilities::GetBool(MyContanst::_UnlockFandomVirginity, true);
@@ -310,11 +306,14 @@ Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
         m._ScoreGroupOBJ = &pill.object();
         m._TxtScoreHeader = &value;
     }
-    // ---- game-over panel: the panel and its empty "Content", filled by the game-over
-    //      controller ----
+    // ---- game-over panel: a full-screen element; the panel's own builder fills it ----
     {
-        Image& panel = ModalPanel(root, GlobalUIManager::_UINameGameOver, {920, 1300});
-        m._GameOverOBJ = panel.object().parent();
+        Image& backdrop =
+            ui::MakePanel(root, GlobalUIManager::_UINameGameOver, ui::Place::Fill(), kBackdrop);
+        GameOver& go = BuildGameOverPanel(backdrop.object());
+        go._UIManager = &m;
+        m._GOverManager = &go;
+        m._GameOverOBJ = &backdrop.object();
     }
     // ---- lives: the hearts row along the bottom and the no-lives dialog ----
     {

@@ -33,7 +33,7 @@ public:
 
     // Null until the lives panel's controller exists on this object (found by CallInit).
     LifeManager* _MyLifeManager = nullptr;
-    // The game-over panel's controller on _GameOverOBJ; null until that panel is built.
+    // The game-over panel's controller, on _GameOverOBJ.
     GameOver* _GOverManager = nullptr;
 
     eng::Object* _HomeBTNHeader = nullptr;

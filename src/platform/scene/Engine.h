@@ -101,6 +101,8 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     int sceneNumber() const { return sceneNumber_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // The scene that loads at the end of this frame (empty when none).
+    const std::string& pendingSceneName() const { return pendingScene_; }
     // Frees what nothing uses any more (registered through Phase::UnloadUnusedAssets).
     void UnloadUnusedAssets();
 
