@@ -1,11 +1,5 @@
 #include "platform/net/CloudDatabase.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +7,7 @@
 
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
+#include "platform/storage/DataFolder.h"
 
 namespace eng {
 
@@ -48,38 +43,11 @@ bool LoadTree(const std::string& path, json& tree, std::string& error) {
     return true;
 }
 
-// Temporary file, synced, renamed over the old one: a crash leaves one whole version.
+// Through a synced temporary file: a crash leaves either the old tree or the new one.
 bool SaveTree(const std::string& path, const json& tree, std::string& error) {
-    std::string text = tree.dump(2) + "\n";
-    std::string tmpl = path + ".XXXXXX.tmp";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    int fd = ::mkstemps(buf.data(), 4);
-    if (fd < 0) {
-        error = "cannot write next to " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* p = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0)
-            ok = false;
-        else {
-            p += w;
-            left -= size_t(w);
-        }
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(buf.data(), path.c_str()) == 0;
-    if (!ok) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        ::unlink(buf.data());
-    }
-    return ok;
+    if (WriteFileAtomic(path, tree.dump(2) + "\n")) return true;
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
 }
 
 // The hosted database explains refusals as {"error": "..."}.

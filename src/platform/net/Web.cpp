@@ -198,7 +198,7 @@ WebRequestRef Web::Start(WebRequestRef req) {
         std::string tmpl = r.dest_ + ".XXXXXX.part";
         std::vector<char> buf(tmpl.begin(), tmpl.end());
         buf.push_back('\0');
-        int fd = ::mkstemps(buf.data(), 5);
+        int fd = ::mkostemps(buf.data(), 5, O_CLOEXEC);
         if (fd < 0) {
             Fail(r, Errno("cannot create a temporary file for", r.dest_));
             return req;
