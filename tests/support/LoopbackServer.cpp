@@ -23,10 +23,50 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 json ErrorBody(const std::string& text) {
     return json{{"error", text}};
 }
+
+// A throw-away key and self-signed certificate (127.0.0.1 and localhost, valid 2020-2120),
+// made for this test server only.
+const char* kTlsKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgrOWraEUjOka3AdMs
+JPVd+oJ9Y4CAesD5qf3d17aWLxahRANCAASmWLfPe1t96/kfjhlLxRtWbtmKdFtk
+ph1c6795+JooLuMdpGNjCSt29F1Ec/R2zHlqOveN3IrFLUOPCUhHU+50
+-----END PRIVATE KEY-----
+)";
+const char* kTlsCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBZzCCAQ2gAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w
+LjEwIBcNMjAwMTAxMDAwMDAwWhgPMjEyMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM
+CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABKZYt897W33r+R+O
+GUvFG1Zu2Yp0W2SmHVzrv3n4migu4x2kY2MJK3b0XURz9HbMeWo6943cisUtQ48J
+SEdT7nSjTjBMMBoGA1UdEQQTMBGHBH8AAAGCCWxvY2FsaG9zdDAPBgNVHRMBAf8E
+BTADAQH/MB0GA1UdDgQWBBR1FMqdIaFSSk2jRwa1HPGfIzZHIjAKBggqhkjOPQQD
+AgNIADBFAiEAt7rdC+SXR/Gsnd+Vr6nUu8w32FnUWfT8P3WfnMvzBfICIE8c931H
+PWJnGFXMI88UWC5F/4bVuHjTDDNSyjgSErQ/
+-----END CERTIFICATE-----
+)";
+
+// httplib loads the key pair from files; they are needed only while the server is made.
+std::unique_ptr<httplib::Server> MakeTlsServer() {
+    char tmpl[] = "/tmp/fan-loopback-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("loopback server: no temporary folder");
+    fs::path dir = tmpl;
+    std::ofstream(dir / "key.pem") << kTlsKey;
+    std::ofstream(dir / "cert.pem") << kTlsCertificate;
+    auto server =
+        std::make_unique<httplib::SSLServer>((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
+    fs::remove_all(dir);
+    if (!server->is_valid()) throw std::runtime_error("loopback server: TLS set-up failed");
+    return server;
+}
 }  // namespace
 
-LoopbackServer::LoopbackServer(std::string folder)
-    : server_(std::make_unique<httplib::Server>()), folder_(std::move(folder)) {
+const char* LoopbackServer::TlsCertificatePem() {
+    return kTlsCertificate;
+}
+
+LoopbackServer::LoopbackServer(std::string folder, bool tls)
+    : server_(tls ? MakeTlsServer() : std::make_unique<httplib::Server>()),
+      tls_(tls),
+      folder_(std::move(folder)) {
     server_->Get(".*", [this](const httplib::Request& q, httplib::Response& r) { OnGet(q, r); });
     server_->Patch(".*",
                    [this](const httplib::Request& q, httplib::Response& r) { OnPatch(q, r); });
@@ -48,7 +88,8 @@ LoopbackServer::~LoopbackServer() {
 }
 
 std::string LoopbackServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) +
+           std::string(path);
 }
 
 void LoopbackServer::ServeFolder(std::string folder) {

@@ -3,8 +3,11 @@
 //
 // It serves the files of a folder (GET /a/b.bin -> folder/a/b.bin) and a JSON tree like the
 // hosted database's REST interface (GET /path.json -> the subtree or null; PATCH /path.json
-// with {"a/b": value, ...} applies a multi-path update). It can be told to misbehave, for
-// every path or one path, and counts the requests per path.
+// with {"a/b": value, ...} applies a multi-path update); paths ending in ".json" always go
+// to the tree. It can be told to misbehave, for
+// every path or one path, and counts the requests per path. With `tls` it speaks https with
+// a self-signed certificate for 127.0.0.1 that nothing trusts unless told to
+// (TlsCertificatePem()).
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -37,13 +40,14 @@ public:
         Slow,         // the body in small pieces with pauses
     };
 
-    explicit LoopbackServer(std::string folder = {});
+    explicit LoopbackServer(std::string folder = {}, bool tls = false);
     ~LoopbackServer();  // stops and joins; releases stalled answers
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const { return port_; }
-    // "http://127.0.0.1:<port>" + path (path starts with "/" or is empty).
+    static const char* TlsCertificatePem();
+    // "http://127.0.0.1:<port>" (https with tls) + path (path starts with "/" or is empty).
     std::string Url(std::string_view path = "") const;
 
     void ServeFolder(std::string folder);
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    bool tls_ = false;
 
     mutable std::mutex mu_;
     std::condition_variable wake_;

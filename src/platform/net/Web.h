@@ -35,6 +35,9 @@ struct WebOptions {
     // large local file never stalls a frame (libcurl would read it whole in one call).
     int64_t localBytesPerFrame = 1 << 20;
     std::string userAgent = "FanGame/1.0";
+    // A PEM file of certificate authorities to trust instead of the system's (a self-hosted
+    // deployment, tests). Peers and host names are verified either way.
+    std::string caFile;
 };
 
 class WebRequest {

@@ -243,3 +243,29 @@ TEST_F(WebTest, PicturesAreDecoded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WebTls, UntrustedCertificatesAreRefused) {
+    eng::log::SetStderrEnabled(false);
+    TempFolder dir;
+    WriteFile(dir / "files/feed.txt", "[]");
+    WriteFile(dir / "ca.pem", test::LoopbackServer::TlsCertificatePem());
+    test::LoopbackServer server(dir / "files", /*tls=*/true);
+    eng::Engine engine;
+    eng::Web& web = engine.service<eng::Web>();
+
+    auto untrusted = web.GetText(server.Url("/feed.txt"));
+    ASSERT_TRUE(RunUntilDone(engine, untrusted));
+    EXPECT_FALSE(untrusted->succeeded());
+    EXPECT_EQ(untrusted->status(), 0);
+
+    web.options.caFile = dir / "ca.pem";  // the same server, now with its issuer trusted
+    auto trusted = web.GetText(server.Url("/feed.txt"));
+    ASSERT_TRUE(RunUntilDone(engine, trusted));
+    EXPECT_TRUE(trusted->succeeded()) << trusted->error();
+    EXPECT_EQ(trusted->text(), "[]");
+    eng::log::SetStderrEnabled(true);
+}
+
+}  // namespace
