@@ -40,6 +40,7 @@ const Color kCoin = Color::RGB(0xffc84a);
 constexpr float kHeaderHeight = 190;
 constexpr float kRoundButton = 140;
 constexpr int kDebugTapsToOpen = 5;
+constexpr size_t kDebugLinesKept = 150;
 
 PictureRef PanelPic(Vec2 size, float radius, Color top, Color bottom, Color border,
                     float borderWidth) {
@@ -215,8 +216,10 @@ void GlobalUIManager::ClickOnHidenDebug() {
     ++_DBTapCount;
     if (_DBTapCount >= kDebugTapsToOpen && _DBDialog && !_DBDialog->activeSelf()) {
         _DBDialog->SetActive(true);
+        // Slides up into place.
         if (Object* panel = _DBDialog->Find("Panel"))
             if (auto* rt = panel->get<RectTransform>()) {
+                rt->SetAnchoredPosition({0, -240});
                 ui::AnchorPosTo(*rt, {0, 0}, 0.25f);
             }
     }
@@ -224,8 +227,18 @@ void GlobalUIManager::ClickOnHidenDebug() {
 
 void GlobalUIManager::NoteToDebugDialolg(const std::string& dbn) {
     if (!_DBText) return;
-    _DBText->text += dbn;
-    _DBText->text += '\n';
+    std::string& t = _DBText->text;
+    t += dbn;
+    t += '\n';
+    // The label renders all its text into one picture; past a few screens of notes the
+    // oldest lines go, so the picture stays within what a texture can hold.
+    size_t lines = 0;
+    for (char c : t) lines += c == '\n';
+    if (lines > kDebugLinesKept) {
+        size_t cut = 0;
+        for (size_t drop = lines - kDebugLinesKept; drop > 0; --drop) cut = t.find('\n', cut) + 1;
+        t.erase(0, cut);
+    }
 }
 
 void GlobalUIManager::CloseDebugDialog() {
@@ -239,13 +252,15 @@ void GlobalUIManager::CallToShowPromotion() {
 void GlobalUIManager::OnLateUpdate() {
     // The debug text only grows; keep the scrolled content as tall as the rendered text.
     if (!_DBText || !_DBDialog || !_DBDialog->activeInHierarchy()) return;
-    auto* content = _DBText->object().parent()->get<RectTransform>();
-    auto* label = _DBText->object().get<RectTransform>();
-    if (!content || !label) return;
+    Object* contentObj = _DBText->object().parent();
+    auto* content = contentObj->get<RectTransform>();
+    if (!content) return;
     _DBText->EnsureRendered();
     float h = std::max(_DBText->renderedSize().y + 20, 100.0f);
-    if (content->sizeDelta().y != h) content->SetSizeDelta({content->sizeDelta().x, h});
-    (void)label;
+    if (content->sizeDelta().y == h) return;
+    content->SetSizeDelta({content->sizeDelta().x, h});
+    // Newest notes at the bottom are the interesting ones.
+    if (auto* list = contentObj->parent()->get<ScrollList>()) list->SetVerticalPosition(0);
 }
 
 Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
@@ -338,17 +353,17 @@ Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
     }
     // ---- no more level: every level is done; the reset goes back to whoever asked ----
     {
-        const Vec2 size{880, 760};
+        const Vec2 size{880, 820};
         Image& panel = ModalPanel(root, GlobalUIManager::_UINamePuzzleNoLevel, size);
         Title(panel, "ALL DONE!", size.x - 80);
         ui::MakeText(panel, "Text",
                      "You have solved every level. Reset the progress to play them again.", 50,
                      kText, Align::MiddleCenter,
-                     ui::Place::At({0.5f, 1}, {size.x - 120, 300}, {0, -170}));
+                     ui::Place::At({0.5f, 1}, {size.x - 120, 260}, {0, -170}));
         Button& reset = TextButton(panel, "Reset Button",
-                                   ui::Place::At({0.5f, 0}, {560, 130}, {0, 210}), "RESET", true);
+                                   ui::Place::At({0.5f, 0}, {560, 130}, {0, 200}), "RESET", true);
         reset.onClick.Add([&m] { m.ClickResetPuzzleProgress(); });
-        Button& home = TextButton(panel, "Home Button",
+        Button& home = TextButton(panel, "Leave Button",
                                   ui::Place::At({0.5f, 0}, {560, 120}, {0, 60}), "HOME", false);
         home.onClick.Add([&m] { m.ClickGoHome(); });
         m._PuzzleFullLevel = panel.object().parent();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,6 +129,12 @@ TEST_F(OverlayTest, ScoreTextAndDebugNotes) {
     ui->NoteToDebugDialolg("");
     ui->NoteToDebugDialolg("Loaded 3 bundles");
     EXPECT_EQ(ui->_DBText->text, "Checking gr001\n\nLoaded 3 bundles\n");
+    // A long session keeps the newest notes only.
+    for (int i = 0; i < 200; ++i) ui->NoteToDebugDialolg("note " + std::to_string(i));
+    const std::string& t = ui->_DBText->text;
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 150);
+    EXPECT_EQ(t.substr(0, 8), "note 50\n");
+    EXPECT_EQ(t.substr(t.size() - 9), "note 199\n");
 }
 
 TEST_F(OverlayTest, DebugDialogOpensOnTheFifthTapAndTheCountNeverResets) {
