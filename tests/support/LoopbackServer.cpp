@@ -186,34 +186,30 @@ void LoopbackServer::OnGet(const httplib::Request& req, httplib::Response& res) 
         res.set_redirect(redirect);
         return;
     }
+    // Files first: every part of the path must be a plain name inside the folder.
+    fs::path rel;
+    bool plain = !folder.empty();
+    for (const auto& part : fs::path(req.path).relative_path()) {
+        if (part == ".." || part == "." || part.empty()) plain = false;
+        rel /= part;
+    }
+    fs::path file = fs::path(folder) / rel;
+    std::error_code ec;
+    if (plain && !rel.empty() && fs::is_regular_file(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Answer(res, fault, ss.str(),
+               EndsWith(req.path, ".json") ? "application/json" : "application/octet-stream");
+        return;
+    }
     if (treeAnswer) {
         Answer(res, fault, std::move(*treeAnswer), "application/json");
         return;
     }
-    if (EndsWith(req.path, ".json")) {
-        res.status = 400;
-        res.set_content(ErrorBody("invalid path").dump(), "application/json");
-        return;
-    }
-
-    // Files: every part of the path must be a plain name inside the folder.
-    fs::path rel;
-    for (const auto& part : fs::path(req.path).relative_path()) {
-        if (part == ".." || part == "." || part.empty()) {
-            res.status = 404;
-            return;
-        }
-        rel /= part;
-    }
-    std::ifstream in(fs::path(folder) / rel, std::ios::binary);
-    if (folder.empty() || rel.empty() || !in || fs::is_directory(fs::path(folder) / rel)) {
-        res.status = 404;
-        res.set_content("not found", "text/plain");
-        return;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Answer(res, fault, ss.str(), "application/octet-stream");
+    res.status = EndsWith(req.path, ".json") ? 400 : 404;
+    res.set_content(ErrorBody(res.status == 400 ? "invalid path" : "not found").dump(),
+                    "application/json");
 }
 
 void LoopbackServer::OnPatch(const httplib::Request& req, httplib::Response& res) {

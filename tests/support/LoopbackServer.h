@@ -3,11 +3,10 @@
 //
 // It serves the files of a folder (GET /a/b.bin -> folder/a/b.bin) and a JSON tree like the
 // hosted database's REST interface (GET /path.json -> the subtree or null; PATCH /path.json
-// with {"a/b": value, ...} applies a multi-path update); paths ending in ".json" always go
-// to the tree. It can be told to misbehave, for
-// every path or one path, and counts the requests per path. With `tls` it speaks https with
-// a self-signed certificate for 127.0.0.1 that nothing trusts unless told to
-// (TlsCertificatePem()).
+// with {"a/b": value, ...} applies a multi-path update); a ".json" path that names a file
+// of the folder is that file. It can be told to misbehave, for every path or one path, and
+// counts the requests per path. With `tls` it speaks https with a self-signed certificate
+// for 127.0.0.1 that nothing trusts unless told to (TlsCertificatePem()).
 #include <chrono>
 #include <condition_variable>
 #include <map>

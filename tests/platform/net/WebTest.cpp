@@ -249,19 +249,19 @@ namespace {
 TEST(WebTls, UntrustedCertificatesAreRefused) {
     eng::log::SetStderrEnabled(false);
     TempFolder dir;
-    WriteFile(dir / "files/feed.txt", "[]");
+    WriteFile(dir / "files/feed.json", "[]");
     WriteFile(dir / "ca.pem", test::LoopbackServer::TlsCertificatePem());
     test::LoopbackServer server(dir / "files", /*tls=*/true);
     eng::Engine engine;
     eng::Web& web = engine.service<eng::Web>();
 
-    auto untrusted = web.GetText(server.Url("/feed.txt"));
+    auto untrusted = web.GetText(server.Url("/feed.json"));
     ASSERT_TRUE(RunUntilDone(engine, untrusted));
     EXPECT_FALSE(untrusted->succeeded());
     EXPECT_EQ(untrusted->status(), 0);
 
     web.options.caFile = dir / "ca.pem";  // the same server, now with its issuer trusted
-    auto trusted = web.GetText(server.Url("/feed.txt"));
+    auto trusted = web.GetText(server.Url("/feed.json"));
     ASSERT_TRUE(RunUntilDone(engine, trusted));
     EXPECT_TRUE(trusted->succeeded()) << trusted->error();
     EXPECT_EQ(trusted->text(), "[]");
