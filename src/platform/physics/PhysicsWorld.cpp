@@ -19,6 +19,12 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (uint64_t(a) << 32) | b;
 }
 
+// Box2D leaves resting bodies asleep when what they rest on moves or goes: wake them first.
+void WakeTouching(b2Body* b) {
+    if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+    for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+}
+
 bool HasBodyAbove(const Object& o) {
     for (Object* p = o.parent(); p; p = p->parent())
         if (p->get<RigidBody2D>()) return true;
@@ -124,6 +130,7 @@ PhysicsWorld::Entry& PhysicsWorld::EntryFor(Object& o) {
 
 void PhysicsWorld::DropIfEmpty(Entry& e) {
     if (e.rb || !e.colliders.empty()) return;
+    WakeTouching(e.body);
     world_->DestroyBody(e.body);
     byObject_.erase(e.obj);
     std::erase_if(entries_, [&](const std::unique_ptr<Entry>& p) { return p.get() == &e; });
@@ -231,6 +238,7 @@ void PhysicsWorld::BuildFixtures(Entry& e, Collider2D& c) {
             f->SetRestitution(c.bounciness_);
         }
         // Refreshes the pieces' boxes in the broad phase.
+        WakeTouching(e.body);
         e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());
         return;
     }
@@ -250,6 +258,7 @@ void PhysicsWorld::BuildFixtures(Entry& e, Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    if (!c.fixtures_.empty()) WakeTouching(c.fixtures_[0]->GetBody());
     for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
     c.fixtures_.clear();
     c.built_ = false;
@@ -259,7 +268,10 @@ void PhysicsWorld::SyncIn() {
     for (auto& ep : entries_) {
         Entry& e = *ep;
         bool active = e.obj->activeInHierarchy();
-        if (e.body->IsEnabled() != active) e.body->SetEnabled(active);
+        if (e.body->IsEnabled() != active) {
+            if (!active) WakeTouching(e.body);
+            e.body->SetEnabled(active);
+        }
         if (!active) {
             if (e.rb) {
                 e.rb->force_ = {};
@@ -289,7 +301,9 @@ void PhysicsWorld::SyncIn() {
         if (!(pos == e.lastPos) || rot != e.lastRot) {
             // Moved by code: teleport, keeping the velocity.
             float k = UnitsToMeters(e);
+            WakeTouching(e.body);
             e.body->SetTransform({pos.x * k, pos.y * k}, rot * kDeg2Rad);
+            if (e.body->GetType() == b2_dynamicBody) e.body->SetAwake(true);
             e.lastPos = pos;
             e.lastRot = rot;
         }

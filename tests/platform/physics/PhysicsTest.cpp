@@ -173,6 +173,27 @@ TEST_F(PhysicsTest, KinematicThroughStaticTriggerAndDeactivation) {
     EXPECT_EQ(log, (std::vector<std::string>{"Sensor exit Car", "Car exit Sensor"}));
 }
 
+TEST_F(PhysicsTest, RestingBodyFallsWhenItsFloorGoesOrMoves) {
+    enum class Action { Deactivate, MoveDown, Destroy };
+    for (Action action : {Action::Deactivate, Action::MoveDown, Action::Destroy}) {
+        Engine e;
+        Object& floor = e.CreateObject("Floor");
+        floor.add<BoxCollider2D>(Vec2{4, 1});
+        Object& box = e.CreateObject("Box");
+        box.localPosition = {0, 1};
+        box.add<BoxCollider2D>(Vec2{0.5f, 0.5f});
+        box.add<RigidBody2D>();
+        for (int i = 0; i < 150; ++i) e.Frame(kStep);  // long enough to fall asleep
+        float rest = box.position().y;
+        EXPECT_NEAR(rest, 0.75f, 0.02f);
+        if (action == Action::Deactivate) floor.SetActive(false);
+        if (action == Action::MoveDown) floor.SetPosition({0, -3, 0});
+        if (action == Action::Destroy) e.Destroy(floor);
+        for (int i = 0; i < 25; ++i) e.Frame(kStep);
+        EXPECT_LT(box.position().y, rest - 1) << int(action);
+    }
+}
+
 // Destroys the object it touches, and itself, from inside the notification.
 struct Destroyer : Component {
     void OnTriggerEnter(Object& other) override {
