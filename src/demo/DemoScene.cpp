@@ -1,5 +1,5 @@
-// A stand-in scene 0 until the home scene exists: panels, text, a counting button, tweens and a
-// scrolling list, so the window shows every piece of the platform working together.
+// The platform demo (--scene Demo): panels, text, a counting button, tweens and a scrolling
+// list, so the window shows every piece of the platform working together.
 #include <string>
 
 #include "platform/gfx/SpriteFactory.h"
@@ -150,7 +150,7 @@ const SceneRegistration demo{"Demo",
                                  BuildTweenCard(root);
                                  BuildList(root);
                              },
-                             0};
+                             -1};
 
 }  // namespace
 }  // namespace eng

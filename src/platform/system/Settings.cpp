@@ -63,6 +63,21 @@ Settings Settings::Defaults(const std::string& dataFolder) {
     // Placeholders: house ads come from the local cloud and never reach an ad network.
     s.adUnits = {"fake-interstitial-android-0000", "fake-interstitial-ios-0000",
                  "fake-rewarded-android-0000", "fake-rewarded-ios-0000"};
+    // Groups with an app of their own; the store addresses are placeholders.
+    s.exclusiveApps = {
+        {"gr003", "Paper Comets", "https://apps.example.com/android/paper-comets",
+         "https://apps.example.com/ios/paper-comets"},
+        {"gr008", "Amber Circuit", "https://apps.example.com/android/amber-circuit",
+         "https://apps.example.com/ios/amber-circuit"},
+        {"gr012", "Peach Voltage", "https://apps.example.com/android/peach-voltage",
+         "https://apps.example.com/ios/peach-voltage"},
+        {"gr017", "Plum Rocket", "https://apps.example.com/android/plum-rocket",
+         "https://apps.example.com/ios/plum-rocket"},
+        {"gr021", "Orbit Bouquet", "https://apps.example.com/android/orbit-bouquet",
+         "https://apps.example.com/ios/orbit-bouquet"},
+        {"gr026", "Cloudberry Lane", "https://apps.example.com/android/cloudberry-lane",
+         "https://apps.example.com/ios/cloudberry-lane"},
+    };
     return s;
 }
 
@@ -89,6 +104,7 @@ Settings Settings::Parse(const std::string& text, const std::string& dataFolder,
         Take(*ads, "rewardedIos", s.adUnits.rewardedIos, source);
     }
     if (auto rows = doc.find("exclusiveApps"); rows != doc.end() && rows->is_array()) {
+        s.exclusiveApps.clear();  // a file's rows replace the default ones
         for (const json& row : *rows) {
             if (!row.is_object()) continue;
             ExclusiveApp app;

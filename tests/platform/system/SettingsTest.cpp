@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Settings.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -34,7 +34,10 @@ TEST(SettingsTest, DefaultsPointAtTheLocalCloud) {
     for (const std::string* id : {&s.adUnits.interstitialAndroid, &s.adUnits.interstitialIos,
                                   &s.adUnits.rewardedAndroid, &s.adUnits.rewardedIos})
         EXPECT_EQ(id->rfind("fake-", 0), 0u) << *id;
-    EXPECT_TRUE(s.exclusiveApps.empty());
+    ASSERT_EQ(s.exclusiveApps.size(), 6u);
+    for (const ExclusiveApp& app : s.exclusiveApps)
+        for (const std::string* a : {&app.androidStore, &app.iosStore})
+            EXPECT_EQ(a->rfind("https://apps.example.com/", 0), 0u) << *a;
     EXPECT_FALSE(s.developmentHost);
 }
 

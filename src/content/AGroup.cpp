@@ -1,0 +1,9 @@
+#include "content/AGroup.h"
+
+#include <utility>
+
+AGroup::AMember::AMember(std::string name, std::string birth)
+    : MyName(std::move(name)), MyBirth(std::move(birth)) {}
+
+AGroup::TheUnlockQuiz::TheUnlockQuiz(std::string question, std::vector<std::string> options)
+    : theQuestion(std::move(question)), answerOptions(std::move(options)) {}

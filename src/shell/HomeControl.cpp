@@ -1,0 +1,179 @@
+#include "shell/HomeControl.h"
+
+#include <locale>
+
+#include "content/GroupPool.h"
+#include "core/MyContanst.h"
+#include "core/MyUtilities.h"
+#include "core/MyVari.h"
+#include "core/SoundManager.h"
+#include "economy/AdsNetwork.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/Bundle.h"
+#include "shell/GlobalUIManager.h"
+#include "shell/HomeBirthday.h"
+
+namespace {
+constexpr const char* kTag = "home";
+}
+
+void HomeControl::OnStart() {
+    StartTask(RunWhenStart());
+}
+
+void HomeControl::OnUpdate() {
+    if (engine().input().backPressed()) ClickBackBTN();
+}
+
+void HomeControl::OnDestroy() {
+    if (_PoolOfGroups && _PoolOfGroups->_MainControl == this) _PoolOfGroups->_MainControl = nullptr;
+}
+
+eng::FrameTask HomeControl::RunWhenStart() {
+    ready_ = false;
+    CallAllContainerToBeHided(_Loading);
+    co_await eng::NextFrame();
+    ApplyEngineSettings();
+    MyVari::PreapareTheConvenience();
+    if (!CheckTheGDPR()) co_return;
+    co_await RunInit();
+}
+
+void HomeControl::ApplyEngineSettings() {
+    eng::Engine& e = engine();
+    e.targetFrameRate = 60;
+    e.service<eng::PhysicsWorld>().SetGravity({0, MyContanst::_DEF_GravityForce});
+    e.timeScale = 1;
+    // Assets already taken from the bundles stay usable.
+    e.service<eng::Bundles>().UnloadAll(false);
+    // Numbers and dates are formatted the en-US way: a dot for decimals, no grouping.
+    std::locale::global(std::locale::classic());
+}
+
+bool HomeControl::CheckTheGDPR() {
+    if (MyUtilities::GetSaveInt(MyContanst::_GDPRKey, 0) == 1) return true;
+    CallAllContainerToBeHided(_GDPRDialog);
+    return false;
+}
+
+void HomeControl::ClickAcceptGDPR() {
+    MyUtilities::SetBool(MyContanst::_GDPRKey, true);
+    MyUtilities::UpdateSaveMoment(MyContanst::_DateTimeOfFirstOpenKey, UtcMoment::Now());
+    MyUtilities::UpdateSaveString(MyContanst::_UpdateAppCheckDateKey,
+                                  MyUtilities::GetStringDate(0));
+    // The tracking question belongs to iOS alone, and its answer is not used; there is no
+    // iOS build yet, so nothing is asked here.
+    StartTask(RunInit());
+}
+
+void HomeControl::CreateThePersistentObjects() {
+    eng::Engine& e = engine();
+    auto make = [&e](const eng::Template& t, const std::string& name) -> eng::Object* {
+        if (!t) {
+            eng::log::Error(kTag, "no template for " + name);
+            return nullptr;
+        }
+        eng::Object& o = e.Instantiate(t);
+        o.SetName(name);
+        e.KeepAcrossScenes(o);
+        return &o;
+    };
+    if (eng::Object* o = make(_PRFAds, MyContanst::_GLBNameForADSObject))
+        if (auto* ads = o->get<AdsNetwork>()) ads->CallInit();
+    if (eng::Object* o = make(_PRFGroupPool, MyContanst::_GLBNameForGroupPool))
+        if (auto* pool = o->get<GroupPool>()) pool->CallInit();
+    if (eng::Object* o = make(_PRFSoundManager, MyContanst::_GLBNameForSoundManager))
+        if (auto* sound = o->get<SoundManager>()) sound->CallInit();
+    if (eng::Object* o = make(_PRFGLobalUI, MyContanst::_GLBNameForCanvas))
+        if (auto* overlay = o->get<GlobalUIManager>()) overlay->CallInit();
+    make(_PRFNetworkCheck, MyContanst::_GLBNameForNetworkCheck);
+    MyVari::_CreatedGlobalObjects = true;
+}
+
+eng::FrameTask HomeControl::RunInit() {
+    ready_ = false;
+    CallAllContainerToBeHided(_Loading);
+    co_await eng::NextFrame();
+
+    eng::Object* poolObject = nullptr;
+    if (MyVari::_CreatedGlobalObjects) {
+        poolObject = engine().FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
+        // Only a new engine in the same process (tools, benchmarks) gets here.
+        if (!poolObject) eng::log::Warn(kTag, "the persistent objects are gone; making them again");
+    }
+    if (!poolObject) {
+        CreateThePersistentObjects();
+        poolObject = engine().FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
+    }
+    co_await eng::NextFrame();
+
+    _PoolOfGroups = poolObject ? poolObject->get<GroupPool>() : nullptr;
+    if (!_PoolOfGroups) {
+        eng::log::Error(kTag, "no group pool; the home scene cannot show its lists");
+        co_return;
+    }
+    _PoolOfGroups->_MainControl = this;
+    _PoolOfGroups->SetUpForMainMenu();
+    if (_JoinedEmptyHint)
+        _JoinedEmptyHint->SetActive(!_JoinedContentOBJ || _JoinedContentOBJ->childCount() == 0);
+
+    CallAllContainerToBeHided();
+    if (MyVari::_FANDOM_JoinedAmount <= 0)
+        _PoolOfGroups->ShowAllTheFandoms();
+    else
+        ShowTheMainMenu();
+    ready_ = true;
+}
+
+void HomeControl::ShowTheMainMenu() {
+    CallAllContainerToBeHided(_CTNMainMenu);
+    if (GlobalUIManager* overlay = GlobalUIManager::Instance()) {
+        overlay->SwitchTheLifeManager(false);
+        overlay->UIGlobalElementToShow(nullptr);
+    }
+}
+
+void HomeControl::LetShowAllFandom() {
+    if (_PoolOfGroups) _PoolOfGroups->ShowAllTheFandoms();
+}
+
+void HomeControl::LetsGoToAScence(const std::string& scn) {
+    StartTask(RunGoToScene(scn));
+}
+
+eng::FrameTask HomeControl::RunGoToScene(std::string scn) {
+    CallAllContainerToBeHided(_Loading);
+    co_await eng::NextFrame();
+    MyUtilities::ToAScene(scn);
+}
+
+bool HomeControl::Shown(const eng::Object* o) const {
+    return o && o->activeSelf();
+}
+
+void HomeControl::ClickBackBTN() {
+    if (Shown(_CTNMainMenu)) {
+        engine().Quit();
+        return;
+    }
+    if (Shown(_CTNQuiz)) {
+        if (_PoolOfGroups) _PoolOfGroups->ShowAllTheFandoms();
+        return;
+    }
+    if (Shown(_CTNAllFandom) || (_BirthdayManager && Shown(_BirthdayManager->_MyDialog)))
+        ShowTheMainMenu();
+}
+
+void HomeControl::CallAllContainerToBeHided(eng::Object* objToShow) {
+    eng::Object* containers[] = {
+        _Loading,    _CTNMainMenu, _CTNAllFandom,
+        _GDPRDialog, _CTNQuiz,     _BirthdayManager ? _BirthdayManager->_MyDialog : nullptr};
+    for (eng::Object* c : containers)
+        if (c) c->SetActive(false);
+    if (objToShow) objToShow->SetActive(true);
+}
+
+void HomeControl::ForDebugCallShow() {
+    if (GlobalUIManager* overlay = GlobalUIManager::Instance()) overlay->ClickOnHidenDebug();
+}

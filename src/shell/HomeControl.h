@@ -1,0 +1,68 @@
+#pragma once
+// The home scene's controller (scene 0, where the app starts and every "back to home" lands).
+//
+// Start-up: engine settings, today's date, the privacy-policy gate, then, once per process,
+// the five persistent objects in their fixed order, each made from its template, named, kept
+// across scenes and initialised right after its creation. Then the group pool builds the lists
+// and the scene shows the main menu, or the fandom list while no group is joined.
+//
+// The containers (loading cover, main menu, fandom list, policy dialog, entrance quiz and the
+// birthday dialog) are shown one at a time.
+#include <string>
+
+#include "platform/scene/Engine.h"
+
+namespace eng {
+class Image;
+}
+
+class GroupPool;
+class HomeBirthday;
+class QuizHelper;
+
+class HomeControl : public eng::Component {
+public:
+    eng::Object* _Loading = nullptr;
+    eng::Object* _CTNMainMenu = nullptr;
+    eng::Object* _CTNAllFandom = nullptr;
+    eng::Object* _CTNQuiz = nullptr;
+    eng::Object* _FScrollContentOBJ = nullptr;
+    eng::Object* _JoinedContentOBJ = nullptr;
+    eng::Object* _FListBackBTN = nullptr;
+    // Shown on the main menu while the joined list is empty (scene design).
+    eng::Object* _JoinedEmptyHint = nullptr;
+    eng::Template _PRFAds, _PRFGroupPool, _PRFSoundManager, _PRFGLobalUI, _PRFNetworkCheck;
+    GroupPool* _PoolOfGroups = nullptr;  // filled by start-up
+    QuizHelper* eQUIZ = nullptr;
+    HomeBirthday* _BirthdayManager = nullptr;
+    eng::Image* _QGroupLogo = nullptr;
+    eng::Object* _GDPRDialog = nullptr;
+
+    void ShowTheMainMenu();
+    void LetShowAllFandom();
+    // Hides everything behind the loading cover, waits a frame, then loads `scn`.
+    void LetsGoToAScence(const std::string& scn);
+    void ClickBackBTN();
+    void ClickAcceptGDPR();
+    // Hides the six containers, then shows objToShow when given.
+    void CallAllContainerToBeHided(eng::Object* objToShow = nullptr);
+    void ForDebugCallShow();
+
+    // True once the lists are built and the scene takes taps (benchmarks, tests).
+    bool ready() const { return ready_; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    eng::FrameTask RunWhenStart();
+    eng::FrameTask RunInit();
+    eng::FrameTask RunGoToScene(std::string scn);
+    void ApplyEngineSettings();
+    bool CheckTheGDPR();
+    void CreateThePersistentObjects();
+    bool Shown(const eng::Object* o) const;
+
+    bool ready_ = false;
+};

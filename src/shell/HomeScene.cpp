@@ -1,0 +1,481 @@
+// The home scene ("Home", scene 0): its objects, look and wiring. Portrait, 1080 x 1920
+// reference units, in the dark purple and pink of the dialogs and the overlay.
+#include <string>
+
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "core/MyContanst.h"
+#include "core/QuizHelper.h"
+#include "core/SoundManager.h"
+#include "economy/AdsNetwork.h"
+#include "platform/gfx/SpriteFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Tween.h"
+#include "platform/ui/UiBuild.h"
+#include "shell/ConnectionChecker.h"
+#include "shell/GlobalUIManager.h"
+#include "shell/HomeBirthday.h"
+#include "shell/HomeControl.h"
+
+namespace {
+
+using namespace eng;
+
+namespace palette {
+constexpr Color kTop = Color::RGB(0x2b1045);
+constexpr Color kBottom = Color::RGB(0x0f0618);
+constexpr Color kCardTop = Color::RGB(0x3d1f61);
+constexpr Color kCardBottom = Color::RGB(0x231039);
+constexpr Color kCardBorder = Color::RGB(0xff6fae, 0.9f);
+constexpr Color kRow = Color::RGB(0x47206e);
+constexpr Color kTitle = Color::RGB(0xffc4df);
+constexpr Color kPink = Color::RGB(0xff4f9a);
+constexpr Color kSoftPink = Color::RGB(0xff9ccb);
+constexpr Color kLavender = Color::RGB(0xc9b6e4);
+constexpr Color kText = Color::RGB(0xeee4ff);
+constexpr Color kPrimaryTop = Color::RGB(0xff78b4);
+constexpr Color kPrimaryBottom = Color::RGB(0xdf3d89);
+constexpr Color kSecondaryTop = Color::RGB(0x58327f);
+constexpr Color kSecondaryBottom = Color::RGB(0x3e2062);
+constexpr Color kSecondaryBorder = Color::RGB(0xc39ae8, 0.85f);
+constexpr Color kRight = Color::RGB(0x3ccf8e);
+constexpr Color kWrong = Color::RGB(0xff5a6e);
+constexpr Color kVeil = Color::RGB(0x0b0614, 0.72f);
+}  // namespace palette
+
+constexpr int kOptions = 4;
+constexpr int kQuestions = GroupPool::kQuestionsToJoin;
+
+PictureRef CardPicture(int w, int h, float radius = 44) {
+    PanelStyle s;
+    s.radius = radius;
+    s.fill = palette::kCardTop;
+    s.fillBottom = palette::kCardBottom;
+    s.border = palette::kCardBorder;
+    s.borderWidth = 4;
+    return SpriteFactory::Panel(w, h, s);
+}
+
+PictureRef PillPicture(int w, int h, bool primary) {
+    PanelStyle s;
+    s.radius = h / 2.0f;
+    s.fill = primary ? palette::kPrimaryTop : palette::kSecondaryTop;
+    s.fillBottom = primary ? palette::kPrimaryBottom : palette::kSecondaryBottom;
+    if (!primary) {
+        s.border = palette::kSecondaryBorder;
+        s.borderWidth = 3;
+    }
+    return SpriteFactory::Panel(w, h, s);
+}
+
+Button& Pill(ui::Parent parent, std::string name, const ui::Place& place, bool primary,
+             std::string label, float labelSize = 52) {
+    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
+                               PillPicture(int(place.size.x), int(place.size.y), primary),
+                               std::move(label), labelSize);
+    if (auto* text = b.object().Find("Label")) text->get<TextLabel>()->bold = true;
+    return b;
+}
+
+Button& RoundIconButton(ui::Parent parent, std::string name, const ui::Place& place, Icon icon) {
+    const int d = int(place.size.x);
+    PanelStyle s;
+    s.radius = d / 2.0f;
+    s.fill = palette::kSecondaryTop;
+    s.fillBottom = palette::kSecondaryBottom;
+    s.border = palette::kSecondaryBorder;
+    s.borderWidth = 3;
+    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
+                               SpriteFactory::Panel(d, d, s));
+    ui::MakePanel(b, "Icon", ui::Place::Centre({d * 0.5f, d * 0.5f}), palette::kText,
+                  SpriteFactory::MakeIcon(icon, d / 2))
+        .raycastTarget = false;
+    return b;
+}
+
+TextLabel& Text(ui::Parent parent, std::string name, std::string text, float size, Color colour,
+                const ui::Place& place, bool bold = false, Align align = Align::MiddleCenter) {
+    TextLabel& t =
+        ui::MakeText(parent, std::move(name), std::move(text), size, colour, align, place);
+    t.bold = bold;
+    return t;
+}
+
+// A full-screen container that starts hidden.
+Object& Container(ui::Parent parent, std::string name) {
+    Object& o = ui::MakeRect(parent, std::move(name), ui::Place::Fill()).object();
+    o.SetActive(false);
+    return o;
+}
+
+// A soft pink or violet glow behind things.
+void Glow(ui::Parent parent, std::string name, Vec2 size, Vec2 pos, Vec2 anchor, Color c) {
+    ui::MakePanel(parent, std::move(name), ui::Place::At(anchor, size, pos, {0.5f, 0.5f}), c,
+                  SpriteFactory::SoftCircle(128))
+        .raycastTarget = false;
+}
+
+void Sparkle(ui::Parent parent, std::string name, float size, Vec2 pos, Color c) {
+    Image& s = ui::MakePanel(parent, std::move(name), ui::Place::At({0.5f, 1}, {size, size}, pos),
+                             c, SpriteFactory::Star(64, 4, 0.38f));
+    s.raycastTarget = false;
+    ScaleTo(s.object(), 0.7f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+}
+
+// ---- templates ----
+
+// A fandom entry: the logo on a card with the fandom's name under it. The joined list uses
+// the same entry at 140 x 140; the name follows the width.
+Object& MakeFandomItem(Engine&, Object* parent) {
+    Button& b = ui::MakeButton(*parent, "FandomItem", ui::Place::At({0, 1}, {300, 300}),
+                               Color::White(), CardPicture(300, 300, 56));
+    auto& item = b.object().add<HomeFandomItem>();
+    item.myLogo = &ui::MakePanel(b, "Logo", ui::Place::Fill(18), Color::White());
+    item.myLogo->preserveAspect = true;
+    item.myLogo->raycastTarget = false;
+    item.myFandomName =
+        &Text(b, "Name", "", 40, palette::kText,
+              ui::Place::Stretch({0, 0}, {1, 0}, {60, 72}, {0, -8}, {0.5f, 1}), true);
+    item.myFandomName->shrinkToFit = true;
+    item.myFandomName->minFontSize = 18;
+    item.myFandomName->wrap = false;
+    b.onClick.Add([&item] { item.PickMe(); });
+    return b.object();
+}
+
+Object& MakeBirthdayEntry(Engine&, Object* parent) {
+    PanelStyle s;
+    s.radius = 40;
+    s.fill = palette::kRow;
+    Image& row = ui::MakePanel(*parent, "BirthdayEntry", ui::Place::At({0, 1}, {820, 120}),
+                               Color::White(), SpriteFactory::Panel(820, 120, s));
+    Image& date = ui::MakePanel(row, "DateCTN", ui::Place::At({0, 0.5f}, {250, 84}, {18, 0}),
+                                Color::White(), PillPicture(250, 84, true));
+    Text(date, "DateTxt", "", 40, Color::White(), ui::Place::Fill(), true);
+    RectTransform& name =
+        ui::MakeRect(row, "NameCTN", ui::Place::Stretch({0, 0}, {1, 1}, {-310, 0}, {145, 0}));
+    TextLabel& idol =
+        Text(name, "IdolTxt", "", 40, palette::kText, ui::Place::Fill(), false, Align::MiddleLeft);
+    idol.shrinkToFit = true;
+    idol.minFontSize = 22;
+    return row.object();
+}
+
+Object& MakeHomeGroupPool(Engine& engine, Object* parent) {
+    Object& o = parent ? parent->CreateChild(MyContanst::_GLBNameForGroupPool)
+                       : engine.CreateObject(MyContanst::_GLBNameForGroupPool);
+    auto& pool = o.add<GroupPool>();
+    pool._PRFFandomManager = MakeGroupManagerTemplate;
+    pool._PRFFandomItem = MakeFandomItem;
+    return o;
+}
+
+// ---- containers ----
+
+void BuildBackground(Object& canvas) {
+    Image& bg = ui::MakePanel(canvas, "Background", ui::Place::Fill(), Color::White());
+    bg.raycastTarget = false;
+    auto& g = bg.object().add<Gradient>();
+    g.color1 = palette::kBottom;
+    g.color2 = palette::kTop;
+    Glow(canvas, "GlowTop", {1100, 1100}, {-80, -260}, {1, 1}, palette::kPink.WithAlpha(0.22f));
+    Glow(canvas, "GlowBottom", {1200, 1200}, {60, 200}, {0, 0}, Color::RGB(0x8a4fd8, 0.22f));
+}
+
+void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
+    Object& menu = Container(canvas, "MainMenu");
+    home._CTNMainMenu = &menu;
+
+    Text(menu, "Title", "Velvet Orchard", 112, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {1000, 150}, {0, -110}), true);
+    Text(menu, "Subtitle", "every fandom has a home here", 44, palette::kLavender,
+         ui::Place::At({0.5f, 1}, {1000, 70}, {0, -262}));
+    Sparkle(menu, "SparkleA", 60, {-430, -120}, palette::kSoftPink);
+    Sparkle(menu, "SparkleB", 44, {440, -95}, palette::kLavender);
+    Sparkle(menu, "SparkleC", 36, {395, -250}, palette::kSoftPink);
+
+    Image& card = ui::MakePanel(menu, "JoinedCard", ui::Place::At({0.5f, 1}, {960, 860}, {0, -380}),
+                                Color::White(), CardPicture(960, 860));
+    Text(card, "JoinedTitle", "MY FANDOMS", 50, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {800, 80}, {0, -34}), true);
+    ui::MakePanel(card, "JoinedRule", ui::Place::At({0.5f, 1}, {800, 4}, {0, -124}),
+                  palette::kCardBorder.WithAlpha(0.45f))
+        .raycastTarget = false;
+    ScrollList& joined =
+        ui::MakeScrollList(card, "JoinedList", ui::Place::Fill(Padding{30, 30, 150, 24}));
+    auto& grid = joined.content()->add<GridLayout>();
+    grid.columns = 5;
+    grid.cellSize = {140, 140};
+    grid.spacing = {40, 96};
+    grid.padding = {20, 20, 10, 90};
+    grid.childAlignment = Align::UpperCenter;
+    home._JoinedContentOBJ = joined.content();
+    TextLabel& hint =
+        Text(card, "JoinedEmptyHint", "No fandom yet.\nJoin one and it will wait for you here.", 42,
+             palette::kLavender, ui::Place::Fill(Padding{80, 80, 150, 40}));
+    home._JoinedEmptyHint = &hint.object();
+    hint.object().SetActive(false);
+
+    Button& join = Pill(menu, "JoinFandomButton", ui::Place::At({0.5f, 1}, {900, 150}, {0, -1290}),
+                        true, "JOIN A FANDOM", 56);
+    join.onClick.Add([&home] { home.LetShowAllFandom(); });
+
+    Button& bday = Pill(menu, "BirthdayButton", ui::Place::At({0.5f, 1}, {900, 150}, {0, -1480}),
+                        false, "UPCOMING BIRTHDAYS", 48);
+    ui::MakePanel(bday, "BirthdayIcon", ui::Place::At({0, 0.5f}, {70, 70}, {50, 0}),
+                  palette::kSoftPink, SpriteFactory::Star(70))
+        .raycastTarget = false;
+    bday.onClick.Add([&birthdays] { birthdays.LetShowTheBithdayDialog(); });
+    Image& badge = ui::MakePanel(bday, "BirthdayBadge",
+                                 ui::Place::At({1, 1}, {96, 96}, {-6, 26}, {0.5f, 0.5f}),
+                                 palette::kPink, SpriteFactory::Circle(96));
+    badge.raycastTarget = false;
+    ui::MakePanel(badge, "BadgeRing", ui::Place::Fill(), Color::White(), SpriteFactory::Ring(96, 6))
+        .raycastTarget = false;
+    birthdays._Noti = &badge.object();
+    birthdays._TxtNoti =
+        &Text(badge, "BirthdayCount", "0", 46, Color::White(), ui::Place::Fill(), true);
+    badge.object().SetActive(false);
+
+    Text(menu, "Footer", "made by fans, for fans", 34, palette::kLavender.WithAlpha(0.7f),
+         ui::Place::At({0.5f, 0}, {900, 60}, {0, 70}));
+    // The overlay's hidden debug dialog opens from the fifth tap here.
+    Image& spot =
+        ui::MakePanel(menu, "HiddenDebugSpot", ui::Place::At({0, 0}, {150, 150}), Color::Clear());
+    Button& debug = spot.object().add<Button>();
+    debug.pressedTint = Color::White();
+    debug.onClick.Add([&home] { home.ForDebugCallShow(); });
+}
+
+void BuildFandomList(Object& canvas, HomeControl& home) {
+    Object& list = Container(canvas, "AllFandoms");
+    home._CTNAllFandom = &list;
+
+    Text(list, "FandomTitle", "CHOOSE YOUR FANDOM", 64, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {760, 100}, {0, -80}), true);
+    Text(list, "FandomSubtitle", "five right answers in a row and you are in", 38,
+         palette::kLavender, ui::Place::At({0.5f, 1}, {900, 60}, {0, -190}));
+    Button& back = RoundIconButton(list, "FandomBackButton",
+                                   ui::Place::At({0, 1}, {120, 120}, {36, -70}), Icon::Back);
+    back.onClick.Add([&home] { home.ShowTheMainMenu(); });
+    home._FListBackBTN = &back.object();
+
+    ScrollList& scroll = ui::MakeScrollList(
+        list, "FandomList", ui::Place::Stretch({0, 0}, {1, 1}, {0, -290}, {0, -145}));
+    auto& grid = scroll.content()->add<GridLayout>();
+    grid.columns = 3;
+    grid.cellSize = {300, 300};
+    grid.spacing = {30, 112};
+    grid.padding = {60, 60, 24, 150};
+    grid.childAlignment = Align::UpperCenter;
+    home._FScrollContentOBJ = scroll.content();
+}
+
+void BuildQuiz(Object& canvas, HomeControl& home) {
+    Object& quiz = Container(canvas, "Quiz");
+    home._CTNQuiz = &quiz;
+    auto& helper = quiz.add<QuizHelper>();
+    home.eQUIZ = &helper;
+
+    Button& back = RoundIconButton(quiz, "QuizBackButton",
+                                   ui::Place::At({0, 1}, {120, 120}, {36, -70}), Icon::Back);
+    back.onClick.Add([&home] { home.LetShowAllFandom(); });
+    Text(quiz, "QuizTitle", "ENTRANCE QUIZ", 56, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {700, 90}, {0, -85}), true);
+
+    Glow(quiz, "LogoGlow", {560, 560}, {0, -355}, {0.5f, 1}, palette::kPink.WithAlpha(0.35f));
+    Image& frame = ui::MakePanel(quiz, "LogoFrame", ui::Place::At({0.5f, 1}, {320, 320}, {0, -195}),
+                                 Color::White(), CardPicture(320, 320, 64));
+    frame.raycastTarget = false;
+    home._QGroupLogo = &ui::MakePanel(frame, "QuizLogo", ui::Place::Fill(14), Color::White());
+    home._QGroupLogo->preserveAspect = true;
+
+    helper._ProText = &Text(quiz, "QuizProgressText", "QUESTION 1", 44, palette::kSoftPink,
+                            ui::Place::At({0.5f, 1}, {600, 64}, {0, -540}), true);
+    for (int i = 0; i < kQuestions; ++i) {
+        const Vec2 pos{(i - (kQuestions - 1) / 2.0f) * 96, -618};
+        ui::MakePanel(quiz, "QuizSlot" + std::to_string(i), ui::Place::At({0.5f, 1}, {66, 66}, pos),
+                      palette::kLavender.WithAlpha(0.6f),
+                      SpriteFactory::Star(66, 5, 0.45f, Color::White(), 5))
+            .raycastTarget = false;
+        Image& mark = ui::MakePanel(quiz, "QuizMark" + std::to_string(i),
+                                    ui::Place::At({0.5f, 1}, {66, 66}, pos), palette::kPink,
+                                    SpriteFactory::Star(66));
+        mark.raycastTarget = false;
+        mark.object().SetActive(false);
+        helper._ProObjects.push_back(mark.object().ref());
+    }
+
+    Image& card =
+        ui::MakePanel(quiz, "QuestionCard", ui::Place::At({0.5f, 1}, {960, 330}, {0, -715}),
+                      Color::White(), CardPicture(960, 330));
+    helper._TXTQuestion = &Text(card, "QuizQuestion", "", 52, palette::kText,
+                                ui::Place::Fill(Padding{48, 48, 30, 30}), true);
+    helper._TXTQuestion->shrinkToFit = true;
+    helper._TXTQuestion->minFontSize = 28;
+
+    static const char* const kLetters[kOptions] = {"A", "B", "C", "D"};
+    for (int i = 0; i < kOptions; ++i) {
+        const std::string n = std::to_string(i);
+        Button& option =
+            Pill(quiz, "Option" + n, ui::Place::At({0.5f, 1}, {920, 150}, {0, -1095.0f - i * 178}),
+                 false, "");
+        option.onClick.Add([&helper, i] { helper.UserAnswer(i); });
+        Image& letter = ui::MakePanel(option, "Letter", ui::Place::At({0, 0.5f}, {96, 96}, {28, 0}),
+                                      palette::kPink.WithAlpha(0.85f), SpriteFactory::Circle(96));
+        letter.raycastTarget = false;
+        Text(letter, "LetterText", kLetters[i], 46, Color::White(), ui::Place::Fill(), true);
+        TextLabel& label =
+            Text(option, "OptionText" + n, "", 46, palette::kText,
+                 ui::Place::Fill(Padding{150, 140, 10, 10}), false, Align::MiddleLeft);
+        label.shrinkToFit = true;
+        label.minFontSize = 24;
+        helper._TXTNames.push_back(&label);
+
+        Image& check =
+            ui::MakePanel(option, "OptionCheck" + n, ui::Place::Fill(-8), Color::White(),
+                          SpriteFactory::Pill(936, 166, Color::Clear(), palette::kSoftPink, 7));
+        check.raycastTarget = false;
+        check.object().SetActive(false);
+        helper._RecCheckCTN.push_back(check.object().ref());
+
+        Image& right =
+            ui::MakePanel(option, "OptionRight" + n, ui::Place::At({1, 0.5f}, {96, 96}, {-28, 0}),
+                          palette::kRight, SpriteFactory::Circle(96));
+        right.raycastTarget = false;
+        ui::MakePanel(right, "Tick", ui::Place::Centre({60, 60}), Color::White(),
+                      SpriteFactory::Check(60))
+            .raycastTarget = false;
+        right.object().SetActive(false);
+        helper._ResCorrect.push_back(right.object().ref());
+
+        Image& wrong =
+            ui::MakePanel(option, "OptionWrong" + n, ui::Place::At({1, 0.5f}, {96, 96}, {-28, 0}),
+                          palette::kWrong, SpriteFactory::Circle(96));
+        wrong.raycastTarget = false;
+        ui::MakePanel(wrong, "Cross", ui::Place::Centre({52, 52}), Color::White(),
+                      SpriteFactory::Cross(52))
+            .raycastTarget = false;
+        wrong.object().SetActive(false);
+        helper._ResWrong.push_back(wrong.object().ref());
+    }
+}
+
+// A dialog-like container: a veil over the screen and a card in the middle.
+Image& DialogCard(Object& container, Vec2 size) {
+    ui::MakePanel(container, "Veil", ui::Place::Fill(), palette::kVeil);
+    ui::MakePanel(container, "Shadow", ui::Place::Centre(size + Vec2{40, 40}, {0, -14}),
+                  Color(0, 0, 0, 0.5f), SpriteFactory::SoftPanel(480, 640, 40, 28))
+        .raycastTarget = false;
+    return ui::MakePanel(container, "Card", ui::Place::Centre(size), Color::White(),
+                         CardPicture(int(size.x), int(size.y)));
+}
+
+const char* const kPolicyText =
+    "Velvet Orchard is a game made by fans. It keeps your progress (the fandoms you join, "
+    "scores, stars, coins and lives) on this device only. It never asks for your name, e-mail "
+    "or contacts.\n\n"
+    "To stay free, the game may show ads. An ad provider may use your device's advertising "
+    "identifier to choose and count ads; you can reset or limit it in your device settings.\n\n"
+    "Fandom pictures, songs and news are downloaded from our servers, which see your IP "
+    "address as any website does. Reward photos are saved to your gallery only when you ask.\n\n"
+    "Deleting the game deletes everything it stored.";
+
+void BuildPolicyDialog(Object& canvas, HomeControl& home) {
+    Object& dialog = Container(canvas, "PolicyDialog");
+    home._GDPRDialog = &dialog;
+    Image& card = DialogCard(dialog, {940, 1480});
+    ui::MakePanel(card, "PolicyHeart", ui::Place::At({0.5f, 1}, {110, 110}, {0, -50}),
+                  palette::kPink, SpriteFactory::Heart(110))
+        .raycastTarget = false;
+    Text(card, "PolicyTitle", "Before you start", 62, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {820, 90}, {0, -170}), true);
+    Text(card, "PolicySubtitle", "PRIVACY POLICY", 34, palette::kSoftPink,
+         ui::Place::At({0.5f, 1}, {820, 50}, {0, -262}), true);
+    TextLabel& body = Text(card, "PolicyText", kPolicyText, 37, palette::kText,
+                           ui::Place::Fill(Padding{64, 64, 350, 330}), false, Align::UpperLeft);
+    body.shrinkToFit = true;
+    body.minFontSize = 26;
+    Text(card, "PolicyNote", "Tap ACCEPT to agree and start playing.", 32, palette::kLavender,
+         ui::Place::At({0.5f, 0}, {820, 50}, {0, 230}));
+    Button& accept = Pill(card, "AcceptPolicyButton", ui::Place::At({0.5f, 0}, {600, 140}, {0, 66}),
+                          true, "ACCEPT", 56);
+    accept.onClick.Add([&home] { home.ClickAcceptGDPR(); });
+}
+
+void BuildBirthdayDialog(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
+    Object& dialog = Container(canvas, "BirthdayDialog");
+    birthdays._MyDialog = &dialog;
+    Image& card = DialogCard(dialog, {940, 1360});
+    ui::MakePanel(card, "BirthdayStar", ui::Place::At({0.5f, 1}, {96, 96}, {0, -44}),
+                  palette::kSoftPink, SpriteFactory::Star(96))
+        .raycastTarget = false;
+    Text(card, "BirthdayTitle", "UPCOMING BIRTHDAYS", 56, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {860, 84}, {0, -150}), true);
+    Text(card, "BirthdaySubtitle", "celebrate with their fandoms", 34, palette::kLavender,
+         ui::Place::At({0.5f, 1}, {860, 50}, {0, -236}));
+    ScrollList& list =
+        ui::MakeScrollList(card, "BirthdayList", ui::Place::Fill(Padding{40, 40, 310, 230}));
+    auto& rows = list.content()->add<VerticalLayout>();
+    rows.spacing = 18;
+    rows.padding = {20, 20, 10, 10};
+    rows.controlChildWidth = true;
+    birthdays._ContentScroll = list.content();
+    birthdays._PRFBItem = MakeBirthdayEntry;
+    Button& close = Pill(card, "BirthdayCloseButton", ui::Place::At({0.5f, 0}, {500, 130}, {0, 64}),
+                         true, "CLOSE", 52);
+    close.onClick.Add([&home] { home.ShowTheMainMenu(); });
+}
+
+void BuildLoading(Object& canvas, HomeControl& home) {
+    Object& loading = Container(canvas, "Loading");
+    home._Loading = &loading;
+    Image& cover = ui::MakePanel(loading, "Cover", ui::Place::Fill(), Color::White());
+    auto& g = cover.object().add<Gradient>();
+    g.color1 = palette::kBottom;
+    g.color2 = palette::kTop;
+    ui::MakePanel(loading, "SpinnerTrack", ui::Place::Centre({220, 220}, {0, 80}),
+                  palette::kLavender.WithAlpha(0.25f), SpriteFactory::Ring(220, 16))
+        .raycastTarget = false;
+    Image& spinner =
+        ui::MakePanel(loading, "LoadingSpinner", ui::Place::Centre({220, 220}, {0, 80}),
+                      palette::kPink, SpriteFactory::Ring(220, 16));
+    spinner.type = ImageType::Filled;
+    spinner.fillMethod = FillMethod::Radial360;
+    spinner.fillAmount = 0.28f;
+    spinner.raycastTarget = false;
+    LocalRotateTo(spinner.object(), -360, 1.1f).SetEase(Ease::Linear).SetLoops(-1);
+    Image& heart = ui::MakePanel(loading, "LoadingHeart", ui::Place::Centre({84, 84}, {0, 80}),
+                                 palette::kSoftPink, SpriteFactory::Heart(84));
+    heart.raycastTarget = false;
+    ScaleTo(heart.object(), 1.18f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Text(loading, "LoadingText", "LOADING", 46, palette::kText,
+         ui::Place::Centre({600, 70}, {0, -110}), true);
+}
+
+void BuildHome(SceneBuilder& b) {
+    Object& control = b.root("HomeControl");
+    auto& home = control.add<HomeControl>();
+    auto& birthdays = control.add<HomeBirthday>();
+    birthdays._MainControl = &home;
+    home._BirthdayManager = &birthdays;
+    home._PRFAds = MakeAdsTemplate;
+    home._PRFGroupPool = MakeHomeGroupPool;
+    home._PRFSoundManager = SoundManager::MakeSoundObject;
+    home._PRFGLobalUI = MakeGlobalUITemplate;
+    home._PRFNetworkCheck = MakeConnectionCheckerTemplate;
+
+    Canvas& canvas = ui::MakeCanvas(b.engine, "HomeCanvas", 0);
+    Object& root = canvas.object();
+    BuildBackground(root);
+    BuildMainMenu(root, home, birthdays);
+    BuildFandomList(root, home);
+    BuildQuiz(root, home);
+    BuildBirthdayDialog(root, home, birthdays);
+    BuildPolicyDialog(root, home);
+    BuildLoading(root, home);
+}
+
+const SceneRegistration home{"Home", BuildHome, 0};
+
+}  // namespace

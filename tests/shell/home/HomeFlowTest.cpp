@@ -1,0 +1,327 @@
+// The home scene driven headless: policy gate, persistent objects, fandom list, entrance quiz,
+// joining, the back key, picking joined groups and a broken catalogue.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AGroup.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "core/MyContanst.h"
+#include "core/MyUtilities.h"
+#include "core/MyVari.h"
+#include "core/QuizHelper.h"
+#include "core/UtcMoment.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/OpenAddress.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "shell/HomeBirthday.h"
+#include "shell/HomeControl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPersistent[] = {"ADS_MANAGER", "GROUPs_POOL", "SOUND_MANAGER", "GLOBAL_UI",
+                                   "CONNECTION_CHECKER"};
+const char* const kContainers[] = {"Loading",      "MainMenu", "AllFandoms",
+                                   "PolicyDialog", "Quiz",     "BirthdayDialog"};
+
+class HomeFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "home-flow-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        ASSERT_TRUE(eng::SetDataFolder(dir));
+        ASSERT_TRUE(Store().Open(dir + "/prefs.db"));
+        Store().DeleteAll();
+        ASSERT_TRUE(Store().Save());
+        eng::SetCurrentSettings(eng::Settings::Defaults(dir));
+        eng::SetResourceFolder(FAN_RESOURCE_DIR);
+        eng::ClearRecordedAddresses();
+        MyVari::_CreatedGlobalObjects = false;
+        MyVari::_FANDOM_JoinedAmount = 0;
+        MyVari::_ActivatingFandom.clear();
+    }
+    void TearDown() override {
+        app.reset();
+        Store().Close();
+        UtcMoment::SetClockForTests({});
+        eng::SetResourceFolder(FAN_RESOURCE_DIR);
+        fs::remove_all(dir);
+    }
+    static eng::Preferences& Store() { return eng::Preferences::Default(); }
+
+    // Policy already accepted and the given groups joined, as a returning player.
+    void Returning(std::initializer_list<const char*> joined = {}) {
+        Store().SetInt("PolicyAccept", 1);
+        for (const char* g : joined) Store().SetInt(std::string("IsUnlocked_Fandom_") + g, 1);
+        ASSERT_TRUE(Store().Save());
+    }
+
+    void StartHome() {
+        app = std::make_unique<eng::HeadlessApp>();
+        ASSERT_TRUE(app->Start("Home"));
+        app->Frames(1);
+    }
+    HomeControl& Home() const { return *app->Find("HomeControl")->get<HomeControl>(); }
+    bool WaitReady() {
+        return app->RunUntil([&] { return app->Find("HomeControl") && Home().ready(); }, 5);
+    }
+    GroupPool& Pool() const { return *app->Find("GROUPs_POOL")->get<GroupPool>(); }
+
+    // Exactly this container is shown.
+    void ExpectOnly(const std::string& shown) {
+        for (const char* c : kContainers)
+            EXPECT_EQ(app->IsActive(c), shown == c) << c << " while expecting " << shown;
+    }
+
+    std::vector<std::string> PersistentNamesInOrder() const {
+        std::vector<std::string> out;
+        for (auto& r : app->engine().keptRoots())
+            for (const char* n : kPersistent)
+                if (r->name() == n) out.push_back(n);
+        return out;
+    }
+
+    void OpenQuizOf(int group) {
+        ASSERT_TRUE(app->Tap("FANDOM ITEM " + std::to_string(group)));
+        app->Frames(2);
+        ASSERT_TRUE(app->IsActive("Quiz"));
+    }
+    void Answer(bool right) {
+        QuizHelper& quiz = *Home().eQUIZ;
+        ASSERT_GE(quiz.theCORRECTOrder, 0);
+        const int pick = right ? quiz.theCORRECTOrder : (quiz.theCORRECTOrder + 1) % 4;
+        ASSERT_TRUE(app->Tap("Option" + std::to_string(pick)));
+        app->Seconds(0.35f);
+    }
+
+    std::string dir;
+    std::unique_ptr<eng::HeadlessApp> app;
+};
+
+TEST_F(HomeFlowTest, FirstStartShowsOnlyThePolicyThenAcceptingMakesTheObjectsAndTheList) {
+    StartHome();
+    app->Frames(3);
+    ExpectOnly("PolicyDialog");
+    EXPECT_TRUE(PersistentNamesInOrder().empty());
+    EXPECT_FALSE(Home().ready());
+
+    ASSERT_TRUE(app->Tap("AcceptPolicyButton"));
+    ASSERT_TRUE(WaitReady());
+
+    // The three keys reach the file, not only the store's memory.
+    eng::Preferences reread;
+    ASSERT_TRUE(reread.Open(dir + "/prefs.db"));
+    EXPECT_EQ(reread.GetInt("PolicyAccept", 0), 1);
+    auto moment = UtcMoment::FromText(reread.GetString("FirstDateTimeOpenKey"));
+    ASSERT_TRUE(moment.has_value());
+    EXPECT_NE(std::stoll(reread.GetString("FirstDateTimeOpenKey")) & (int64_t(1) << 62), 0);
+    EXPECT_LT(std::chrono::abs(UtcMoment::Now() - *moment), std::chrono::minutes(1));
+    EXPECT_EQ(reread.GetString("LastCheckForAppUpdate"), MyUtilities::GetStringDate(0));
+
+    EXPECT_EQ(PersistentNamesInOrder(),
+              std::vector<std::string>(std::begin(kPersistent), std::end(kPersistent)));
+    ExpectOnly("AllFandoms");
+    EXPECT_FALSE(app->IsActive("FandomBackButton")) << "nothing joined yet";
+    for (int n = 0; n < 29; ++n) EXPECT_NE(app->Find("FANDOM ITEM " + std::to_string(n)), nullptr);
+    EXPECT_EQ(app->Find("JOINED ITEM 0"), nullptr);
+    EXPECT_EQ(app->Text("FANDOM ITEM 0"), "Paraders");
+}
+
+TEST_F(HomeFlowTest, FiveRightAnswersJoinAndTheHomeRestartsOnTheMainMenu) {
+    Returning();
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+    ExpectOnly("AllFandoms");
+    eng::Object* poolBefore = app->Find("GROUPs_POOL");
+
+    OpenQuizOf(4);
+    EXPECT_EQ(MyVari::_ActivatingFandom, "gr004");
+    const GroupInfo& record = *Pool()._GroupsBasicInfo[4];
+    EXPECT_EQ(Home()._QGroupLogo->picture, record.GroupLogo);
+    ASSERT_TRUE(Pool()._CurrentManager);
+    GroupManager* manager = Pool()._CurrentManager->get<GroupManager>();
+    ASSERT_TRUE(manager && manager->_BasicInfo);
+    EXPECT_EQ(Pool()._CurrentManager->name(), "GROUP_gr004");
+    EXPECT_EQ(manager->_BasicInfo->GroupMembers.size(), record.Members.size());
+
+    for (int q = 0; q < 5; ++q) {
+        EXPECT_EQ(app->Text("QuizProgressText"), "QUESTION " + std::to_string(q + 1));
+        EXPECT_EQ(app->Text("QuizQuestion"), record.EntranceQuiz[size_t(q)].theQuestion);
+        for (int m = 0; m < 5; ++m)
+            EXPECT_EQ(app->IsActive("QuizMark" + std::to_string(m)), m <= q) << q << "/" << m;
+        // The four labels hold the question's four options in some order.
+        std::vector<std::string> shown, expected = record.EntranceQuiz[size_t(q)].answerOptions;
+        for (int o = 0; o < 4; ++o) shown.push_back(*app->Text("OptionText" + std::to_string(o)));
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+        Answer(true);
+    }
+    ASSERT_TRUE(WaitReady());
+    ExpectOnly("MainMenu");
+    eng::Object* joined = app->Find("JOINED ITEM 4");
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->get<eng::RectTransform>()->size(), eng::Vec2(140, 140));
+    EXPECT_EQ(app->Find("JOINED ITEM 3"), nullptr);
+    EXPECT_FALSE(app->IsActive("JoinedEmptyHint"));
+    EXPECT_GE(MyVari::_FANDOM_JoinedAmount, 1);
+    eng::Preferences reread;
+    ASSERT_TRUE(reread.Open(dir + "/prefs.db"));
+    EXPECT_EQ(reread.GetInt("IsUnlocked_Fandom_gr004", 0), 1);
+    EXPECT_EQ(reread.GetInt("IHaventUnlockAny", 1), 0);
+
+    // The restart found the objects of the first start instead of making more.
+    EXPECT_EQ(app->Find("GROUPs_POOL"), poolBefore);
+    EXPECT_EQ(PersistentNamesInOrder().size(), 5u);
+    EXPECT_EQ(Pool()._CurrentManager.get(), nullptr) << "every home start drops the managers";
+}
+
+TEST_F(HomeFlowTest, AWrongAnswerEndsTheQuizWithNothingStored) {
+    Returning();
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+    for (int rightFirst : {0, 4}) {
+        OpenQuizOf(1);
+        for (int i = 0; i < rightFirst; ++i) Answer(true);
+        Answer(false);
+        ExpectOnly("AllFandoms");
+        EXPECT_FALSE(Store().HasKey("IsUnlocked_Fandom_gr001")) << rightFirst;
+        EXPECT_FALSE(Store().HasKey("IHaventUnlockAny"));
+    }
+    OpenQuizOf(1);
+    EXPECT_EQ(app->Text("QuizProgressText"), "QUESTION 1") << "a new attempt starts over";
+}
+
+TEST_F(HomeFlowTest, BackKeyWalksQuizToListToMenuAndQuitsFromTheMenu) {
+    Returning({"gr002"});
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+    ExpectOnly("MainMenu");
+    ASSERT_NE(app->Find("JOINED ITEM 2"), nullptr);
+
+    ASSERT_TRUE(app->Tap("JoinFandomButton"));
+    ExpectOnly("AllFandoms");
+    EXPECT_TRUE(app->IsActive("FandomBackButton"));
+    OpenQuizOf(0);
+    app->Back();
+    ExpectOnly("AllFandoms");
+    app->Back();
+    ExpectOnly("MainMenu");
+    EXPECT_FALSE(app->engine().quitRequested());
+
+    Home()._BirthdayManager->_AmountHaveBirthday = 1;
+    Home()._BirthdayManager->_BFinalsIdol = {"Someone"};
+    Home()._BirthdayManager->_BFinalsDates = {"101"};
+    ASSERT_TRUE(app->Tap("BirthdayButton"));
+    ExpectOnly("BirthdayDialog");
+    app->Back();
+    ExpectOnly("MainMenu");
+
+    app->Back();
+    EXPECT_TRUE(app->engine().quitRequested());
+}
+
+TEST_F(HomeFlowTest, PickingAJoinedGroupOpensItsHomeOrItsOwnApp) {
+    Returning({"gr000", "gr003"});
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+
+    // gr003 has an app of its own: a dialog that leads to its store page.
+    ASSERT_TRUE(app->Tap("JOINED ITEM 3"));
+    app->Frames(2);
+    const eng::DialogInfo* d = eng::Dialogs::Current();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->title, "Paper Comets");
+    EXPECT_EQ(d->text,
+              "I've got an app specifically for this band. Download it for the best experience!");
+    ASSERT_TRUE(eng::Dialogs::PressButton(0));
+    app->Frames(1);
+    EXPECT_EQ(app->engine().sceneName(), "Home");
+    ASSERT_EQ(eng::RecordedAddresses().size(), 1u);
+    EXPECT_EQ(eng::RecordedAddresses()[0], "https://apps.example.com/android/paper-comets");
+
+    // Release in the first frame, the load one frame after.
+    ASSERT_TRUE(app->Tap("JOINED ITEM 0"));
+    app->Frames(1);
+    EXPECT_EQ(app->engine().sceneName(), "Group");
+    EXPECT_EQ(app->Text("GroupName"), "Moonlit Parade");
+
+    ASSERT_TRUE(app->Tap("BackHomeButton"));
+    app->Frames(1);
+    ASSERT_TRUE(WaitReady());
+    ExpectOnly("MainMenu");
+    EXPECT_EQ(PersistentNamesInOrder().size(), 5u);
+}
+
+TEST_F(HomeFlowTest, TheUnavailableFandomOnlySaysSo) {
+    Returning();
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+    auto* list = app->Find("FandomList")->get<eng::ScrollList>();
+    list->SetVerticalPosition(0);  // the bottom rows
+    app->Frames(1);
+    ASSERT_TRUE(app->Tap("FANDOM ITEM 22"));
+    app->Frames(2);
+    const eng::DialogInfo* d = eng::Dialogs::Current();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->title, "Not available");
+    EXPECT_EQ(d->text, "Sorry but this fandom is not available for now!");
+    EXPECT_EQ(d->buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(MyVari::_ActivatingFandom.empty());
+    EXPECT_FALSE(Pool()._CurrentManager);
+    ASSERT_TRUE(eng::Dialogs::PressButton(0));
+    app->Frames(2);
+    ExpectOnly("AllFandoms");
+}
+
+TEST_F(HomeFlowTest, UnreadableCatalogueRecordsAreLeftOutAndNamedInTheLog) {
+    const fs::path res = fs::path(dir) / "res";
+    fs::copy(FAN_RESOURCE_DIR, res, fs::copy_options::recursive);
+    ASSERT_TRUE(eng::WriteFileAtomic((res / "GroupJSON/gr005.json").string(), "{\"GroupID\": "));
+    fs::remove(res / "GroupJSON/gr007.json");
+    ASSERT_TRUE(eng::WriteFileAtomic((res / "GroupJSON/gr009.json").string(),
+                                     R"({"GroupID": "gr010", "EntranceQuiz": []})"));
+    eng::SetResourceFolder(res.string());
+    std::vector<std::string> errors;
+    const int observer =
+        eng::log::AddObserver([&](eng::LogLevel level, std::string_view, std::string_view text) {
+            if (level >= eng::LogLevel::Warn) errors.emplace_back(text);
+        });
+    eng::log::SetStderrEnabled(false);
+
+    Returning();
+    StartHome();
+    const bool ready = WaitReady();
+    eng::log::SetStderrEnabled(true);
+    eng::log::RemoveObserver(observer);
+    ASSERT_TRUE(ready);
+    ExpectOnly("AllFandoms");
+    for (int n : {5, 7, 9}) {
+        EXPECT_EQ(app->Find("FANDOM ITEM " + std::to_string(n)), nullptr) << n;
+        const std::string file = "GroupJSON/gr00" + std::to_string(n);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.find(file) != e.npos;
+        })) << file;
+    }
+    EXPECT_NE(app->Find("FANDOM ITEM 6"), nullptr);
+    EXPECT_NE(app->Find("FANDOM ITEM 28"), nullptr);
+}
+
+}  // namespace
