@@ -25,19 +25,31 @@ void WakeTouching(b2Body* b) {
     for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
 }
 
-bool HasBodyAbove(const Object& o) {
-    for (Object* p = o.parent(); p; p = p->parent())
-        if (p->get<RigidBody2D>()) return true;
-    return false;
+const Object* BodyAbove(const Object& o) {
+    for (const Object* p = o.parent(); p; p = p->parent())
+        if (p->get<RigidBody2D>()) return p;
+    return nullptr;
 }
 
 }  // namespace
 
+// Pieces moved by one RigidBody2D (its own object and colliders on its children) never
+// touch each other.
+bool PhysicsWorld::SameOwner(b2Body* a, b2Body* b) {
+    auto* ea = reinterpret_cast<const Entry*>(a->GetUserData().pointer);
+    auto* eb = reinterpret_cast<const Entry*>(b->GetUserData().pointer);
+    return ea->owner && ea->owner == eb->owner;
+}
+
 // Records solid contacts as they begin during the step; trigger pairs are read from the
 // contact list afterwards (see GatherTriggerPairs), so nothing here reacts mid-step.
-class PhysicsWorld::Listener : public b2ContactListener {
+class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter {
 public:
     explicit Listener(PhysicsWorld& w) : w_(w) {}
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        return !SameOwner(fa->GetBody(), fb->GetBody()) && b2ContactFilter::ShouldCollide(fa, fb);
+    }
 
     void BeginContact(b2Contact* c) override {
         b2Fixture* fa = c->GetFixtureA();
@@ -68,12 +80,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f))),
       listener_(std::make_unique<Listener>(*this)) {
     world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
     hook_ = engine.AddHook(Phase::FixedStep, [this](float dt) { Step(dt); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
     engine_->RemoveHook(hook_);
     world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
     // Components normally leave first (objects go before services); cut any that did not.
     for (auto& e : entries_) {
         if (e->rb) {
@@ -112,7 +126,8 @@ PhysicsWorld::Entry& PhysicsWorld::EntryFor(Object& o) {
     e->obj = &o;
     e->ref = o.ref();
     e->rect = o.get<RectTransform>();
-    e->followsAncestor = !o.get<RigidBody2D>() && HasBodyAbove(o);
+    e->owner = o.get<RigidBody2D>() ? &o : BodyAbove(o);
+    e->followsAncestor = e->owner && e->owner != &o;
     ReadPose(*e, e->lastPos, e->lastRot);
     float k = UnitsToMeters(*e);
     b2BodyDef def;
@@ -162,6 +177,7 @@ void PhysicsWorld::Attach(RigidBody2D& rb) {
     Entry& e = EntryFor(rb.object());
     if (e.rb) return;  // one body per object: a second RigidBody2D stays unattached
     e.rb = &rb;
+    e.owner = &rb.object();
     e.followsAncestor = false;
     rb.world_ = this;
     rb.body_ = e.body;
@@ -178,7 +194,8 @@ void PhysicsWorld::Detach(RigidBody2D& rb) {
     if (it == byObject_.end() || it->second->rb != &rb) return;
     Entry& e = *it->second;
     e.rb = nullptr;
-    e.followsAncestor = HasBodyAbove(*e.obj);
+    e.owner = BodyAbove(*e.obj);
+    e.followsAncestor = e.owner != nullptr;
     if (!e.colliders.empty()) ApplyType(e);
     DropIfEmpty(e);
 }
@@ -371,7 +388,9 @@ void PhysicsWorld::GatherTriggerPairs() {
             b2Body* bg = g->GetBody();
             if (bg == bf || bg->GetType() == b2_dynamicBody) return true;
             if (bf->GetType() == b2_staticBody && bg->GetType() == b2_staticBody) return true;
-            if (g->IsSensor() && g < f) return true;  // the other sensor's query finds it
+            if (SameOwner(bf, bg)) return true;
+            // Two sensors: the other one's query finds the pair.
+            if (g->IsSensor() && std::less<b2Fixture*>()(g, f)) return true;
             for (int j = 0; j < g->GetShape()->GetChildCount(); ++j)
                 if (b2TestOverlap(f->GetShape(), child, g->GetShape(), j, bf->GetTransform(),
                                   bg->GetTransform())) {

@@ -78,7 +78,8 @@ private:
         RectTransform* rect = nullptr;  // UI object: canvas units
         b2Body* body = nullptr;
         RigidBody2D* rb = nullptr;
-        bool followsAncestor = false;  // no own RigidBody2D, but an ancestor has one
+        const Object* owner = nullptr;  // the object whose RigidBody2D moves this body
+        bool followsAncestor = false;   // no own RigidBody2D, but an ancestor has one
         std::vector<Collider2D*> colliders;
         Vec2 lastPos;  // object's pose as read after the last sync, in its own units
         float lastRot = 0;
@@ -95,7 +96,7 @@ private:
     void Detach(RigidBody2D& rb);
     void Attach(Collider2D& c);
     void Detach(Collider2D& c);
-    uint32_t NextColliderId() { return nextColliderId_++; }
+    static bool SameOwner(b2Body* a, b2Body* b);
 
     Entry& EntryFor(Object& o);
     void DropIfEmpty(Entry& e);

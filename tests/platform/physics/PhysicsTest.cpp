@@ -138,8 +138,13 @@ TEST_F(PhysicsTest, ObjectMovedByCodeTeleportsItsBody) {
     Object& arm = o.CreateChild("Arm");
     arm.localPosition = {0, -4};  // parent turned by 90: world (9, 5)
     arm.add<BoxCollider2D>(Vec2{0.5f, 0.5f});
+    // Pieces moved by the same body never touch each other.
+    Object& aura = o.CreateChild("Aura");
+    aura.add<CircleCollider2D>(4.5f).SetTrigger(true);
+    aura.add<Recorder>(&log);
     Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"Probe enter Arm"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"Probe enter Arm", "Probe enter Aura", "Aura enter Probe"}));
 }
 
 TEST_F(PhysicsTest, KinematicThroughStaticTriggerAndDeactivation) {
