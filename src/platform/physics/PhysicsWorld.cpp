@@ -108,6 +108,8 @@ Vec2 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(Vec2 g) {
     world_->SetGravity({g.x, g.y});
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
 }
 
 float PhysicsWorld::UnitsToMeters(const Entry& e) const {
