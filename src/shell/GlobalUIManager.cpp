@@ -7,8 +7,6 @@
 #include "economy/GameOver.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
-#include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTweens.h"
 
