@@ -46,8 +46,14 @@ protected:
         s.probe = url;
         SetCurrentSettings(s);
     }
+    // Headless frames run faster than the network, so wait for real activity between them.
     bool Settle() {
-        return app.RunUntil([&] { return checker->runningChecks() == 0; }, 30);
+        for (int i = 0; i < 3000; ++i) {
+            if (checker->runningChecks() == 0) return true;
+            app.engine().service<Web>().WaitForActivity(10);
+            app.Frames(1);
+        }
+        return false;
     }
 
     TempFolder tmp;
