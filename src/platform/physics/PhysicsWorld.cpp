@@ -429,8 +429,7 @@ void PhysicsWorld::GatherTriggerPairs() {
     std::swap(triggerPairs_, nextPairs_);
 }
 
-namespace {
-void Send(int kind, const ObjRef& to, const ObjRef& other) {
+void PhysicsWorld::Send(Event::Kind kind, const ObjRef& to, const ObjRef& other) {
     // Index loop with re-checks: a handler may destroy, deactivate or add anything.
     for (size_t i = 0;; ++i) {
         Object* o = to.get();
@@ -438,16 +437,19 @@ void Send(int kind, const ObjRef& to, const ObjRef& other) {
         if (!o || !x || !o->activeInHierarchy() || i >= o->components().size()) return;
         Component& c = *o->components()[i];
         if (!c.enabled) continue;
-        if (kind == 0) {
-            c.OnTriggerExit(*x);
-        } else if (kind == 1) {
-            c.OnTriggerEnter(*x);
-        } else {
-            c.OnCollisionStart(*x);
+        switch (kind) {
+            case Event::Exit:
+                c.OnTriggerExit(*x);
+                break;
+            case Event::Enter:
+                c.OnTriggerEnter(*x);
+                break;
+            case Event::Collide:
+                c.OnCollisionStart(*x);
+                break;
         }
     }
 }
-}  // namespace
 
 void PhysicsWorld::Deliver() {
     if (pending_.empty() && collisions_.empty()) return;
@@ -455,13 +457,11 @@ void PhysicsWorld::Deliver() {
     pending_.clear();
     events.insert(events.end(), collisions_.begin(), collisions_.end());
     collisions_.clear();
-    delivering_ = true;
     for (const Event& ev : events) {
         if (!ev.a || !ev.b) continue;
         Send(ev.kind, ev.a, ev.b);
         Send(ev.kind, ev.b, ev.a);
     }
-    delivering_ = false;
 }
 
 void PhysicsWorld::Step(float dt) {

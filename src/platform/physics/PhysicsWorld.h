@@ -127,7 +127,7 @@ private:
         ObjRef a, b;
     };
     std::vector<Event> collisions_, pending_;
-    bool delivering_ = false;
+    static void Send(Event::Kind kind, const ObjRef& to, const ObjRef& other);
 };
 
 }  // namespace eng
