@@ -1,5 +1,6 @@
 // The home scene ("Home", scene 0): its objects, look and wiring. Portrait, 1080 x 1920
 // reference units, in the dark purple and pink of the dialogs and the overlay.
+#include <algorithm>
 #include <string>
 
 #include "content/GroupManager.h"
@@ -124,21 +125,37 @@ void Sparkle(ui::Parent parent, std::string name, float size, Vec2 pos, Color c)
 
 // ---- templates ----
 
+// Keeps an entry's name in proportion to the entry, which the joined list shows at 140 x 140.
+class NameFollowsItemSize : public Component {
+public:
+    RectTransform* item = nullptr;
+    TextLabel* name = nullptr;
+    void OnLateUpdate() override {
+        const float w = item->size().x;
+        name->fontSize = std::min(40.0f, w * 0.16f);
+        name->minFontSize = std::min(18.0f, name->fontSize);
+    }
+};
+
 // A fandom entry: the logo on a card with the fandom's name under it. The joined list uses
 // the same entry at 140 x 140; the name follows the width.
 Object& MakeFandomItem(Engine&, Object* parent) {
     Button& b = ui::MakeButton(*parent, "FandomItem", ui::Place::At({0, 1}, {300, 300}),
                                Color::White(), CardPicture(300, 300, 56));
     auto& item = b.object().add<HomeFandomItem>();
-    item.myLogo = &ui::MakePanel(b, "Logo", ui::Place::Fill(18), Color::White());
+    // The inset follows the entry's size, so the small joined entries keep their logos large.
+    item.myLogo = &ui::MakePanel(b, "Logo", ui::Place::Stretch({0.06f, 0.06f}, {0.94f, 0.94f}),
+                                 Color::White());
     item.myLogo->preserveAspect = true;
     item.myLogo->raycastTarget = false;
     item.myFandomName =
         &Text(b, "Name", "", 40, palette::kText,
-              ui::Place::Stretch({0, 0}, {1, 0}, {60, 72}, {0, -8}, {0.5f, 1}), true);
+              ui::Place::Stretch({0, 0}, {1, 0}, {30, 72}, {0, -8}, {0.5f, 1}), true);
     item.myFandomName->shrinkToFit = true;
-    item.myFandomName->minFontSize = 18;
     item.myFandomName->wrap = false;
+    auto& look = b.object().add<NameFollowsItemSize>();
+    look.item = b.object().get<RectTransform>();
+    look.name = item.myFandomName;
     b.onClick.Add([&item] { item.PickMe(); });
     return b.object();
 }
@@ -186,13 +203,13 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
     Object& menu = Container(canvas, "MainMenu");
     home._CTNMainMenu = &menu;
 
-    Text(menu, "Title", "Velvet Orchard", 112, palette::kTitle,
+    Text(menu, "Title", "Velvet Orchard", 100, palette::kTitle,
          ui::Place::At({0.5f, 1}, {1000, 150}, {0, -110}), true);
     Text(menu, "Subtitle", "every fandom has a home here", 44, palette::kLavender,
          ui::Place::At({0.5f, 1}, {1000, 70}, {0, -262}));
-    Sparkle(menu, "SparkleA", 60, {-430, -120}, palette::kSoftPink);
-    Sparkle(menu, "SparkleB", 44, {440, -95}, palette::kLavender);
-    Sparkle(menu, "SparkleC", 36, {395, -250}, palette::kSoftPink);
+    Sparkle(menu, "SparkleA", 56, {-470, -90}, palette::kSoftPink);
+    Sparkle(menu, "SparkleB", 44, {465, -80}, palette::kLavender);
+    Sparkle(menu, "SparkleC", 34, {430, -262}, palette::kSoftPink);
 
     Image& card = ui::MakePanel(menu, "JoinedCard", ui::Place::At({0.5f, 1}, {960, 860}, {0, -380}),
                                 Color::White(), CardPicture(960, 860));
@@ -221,13 +238,13 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
     join.onClick.Add([&home] { home.LetShowAllFandom(); });
 
     Button& bday = Pill(menu, "BirthdayButton", ui::Place::At({0.5f, 1}, {900, 150}, {0, -1480}),
-                        false, "UPCOMING BIRTHDAYS", 48);
+                        false, "UPCOMING BIRTHDAYS", 44);
     ui::MakePanel(bday, "BirthdayIcon", ui::Place::At({0, 0.5f}, {70, 70}, {50, 0}),
                   palette::kSoftPink, SpriteFactory::Star(70))
         .raycastTarget = false;
     bday.onClick.Add([&birthdays] { birthdays.LetShowTheBithdayDialog(); });
     Image& badge = ui::MakePanel(bday, "BirthdayBadge",
-                                 ui::Place::At({1, 1}, {96, 96}, {-6, 26}, {0.5f, 0.5f}),
+                                 ui::Place::At({1, 0.5f}, {96, 96}, {-78, 0}, {0.5f, 0.5f}),
                                  palette::kPink, SpriteFactory::Circle(96));
     badge.raycastTarget = false;
     ui::MakePanel(badge, "BadgeRing", ui::Place::Fill(), Color::White(), SpriteFactory::Ring(96, 6))
@@ -251,8 +268,10 @@ void BuildFandomList(Object& canvas, HomeControl& home) {
     Object& list = Container(canvas, "AllFandoms");
     home._CTNAllFandom = &list;
 
-    Text(list, "FandomTitle", "CHOOSE YOUR FANDOM", 64, palette::kTitle,
-         ui::Place::At({0.5f, 1}, {760, 100}, {0, -80}), true);
+    TextLabel& title = Text(list, "FandomTitle", "CHOOSE YOUR FANDOM", 60, palette::kTitle,
+                            ui::Place::At({0.5f, 1}, {740, 100}, {0, -80}), true);
+    title.wrap = false;
+    title.shrinkToFit = true;
     Text(list, "FandomSubtitle", "five right answers in a row and you are in", 38,
          palette::kLavender, ui::Place::At({0.5f, 1}, {900, 60}, {0, -190}));
     Button& back = RoundIconButton(list, "FandomBackButton",

@@ -1,0 +1,152 @@
+// The home scene drawn by the real SDL renderer (offscreen driver or Xvfb): the policy dialog,
+// the fandom list, a quiz question, the main menu with its birthday badge and the birthday
+// dialog. Each picture must be the window's size and show a real screen, not a blank one.
+//
+// FANGAME_SHOT_DIR=<folder> keeps the pictures there (see the README); otherwise they go to
+// a temporary folder that is removed.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/MyVari.h"
+#include "core/QuizHelper.h"
+#include "core/UtcMoment.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/UiQuery.h"
+#include "shell/HomeControl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class HomeScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "home-shots-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        const char* keep = std::getenv("FANGAME_SHOT_DIR");
+        shots = keep && *keep ? fs::path(keep) : fs::path(dir) / "shots";
+        fs::create_directories(shots);
+        ASSERT_TRUE(eng::SetDataFolder(dir + "/data"));
+        ASSERT_TRUE(Store().Open(dir + "/data/prefs.db"));
+        Store().DeleteAll();
+        ASSERT_TRUE(Store().Save());
+        eng::SetCurrentSettings(eng::Settings::Defaults(dir + "/data"));
+        MyVari::_CreatedGlobalObjects = false;
+        MyVari::_FANDOM_JoinedAmount = 0;
+        // A day with a few birthdays ahead, so the badge has something to count.
+        UtcMoment::SetClockForTests([] {
+            using namespace std::chrono;
+            return time_point_cast<UtcMoment::Ticks>(sys_days(2026y / October / 20) + 10h);
+        });
+
+        eng::WindowOptions o;
+        o.width = 720;
+        o.height = 1280;
+        o.vsync = false;
+        o.audio = false;
+        app = std::make_unique<eng::SdlApp>(engine);
+        if (!app->Open(o)) GTEST_SKIP() << "no display for SDL";
+    }
+    void TearDown() override {
+        app.reset();
+        Store().Close();
+        UtcMoment::SetClockForTests({});
+        fs::remove_all(dir);
+    }
+    static eng::Preferences& Store() { return eng::Preferences::Default(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame(kFrame);
+    }
+    HomeControl& Home() { return *engine.Find("HomeControl")->get<HomeControl>(); }
+    bool WaitReady() {
+        for (int i = 0; i < 300; ++i) {
+            if (engine.Find("HomeControl") && Home().ready()) return true;
+            Frames(1);
+        }
+        return false;
+    }
+    void Tap(const std::string& name) {
+        eng::Object* o = engine.Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const eng::Vec2 p = eng::ui::ScreenCentreOf(*o);
+        engine.input().Press(p);
+        Frames(1);
+        engine.input().Release(p);
+        Frames(1);
+    }
+    // Lets tweens settle, then writes the window and checks the picture.
+    void Shot(const std::string& name) {
+        Frames(40);
+        const std::string path = (shots / (name + ".png")).string();
+        bool saved = false;
+        app->beforePresent = [&] { saved = app->SaveScreenshot(path); };
+        Frames(1);
+        app->beforePresent = nullptr;
+        ASSERT_TRUE(saved) << path;
+        SDL_Surface* s = IMG_Load(path.c_str());
+        ASSERT_NE(s, nullptr) << path;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(rgba->w, 720);
+        EXPECT_EQ(rgba->h, 1280);
+        std::set<uint32_t> colours;
+        for (int y = 0; y < rgba->h; y += 7)
+            for (int x = 0; x < rgba->w; x += 7)
+                colours.insert(
+                    static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+        SDL_FreeSurface(rgba);
+        EXPECT_GT(colours.size(), 200u) << name << " looks blank";
+    }
+
+    std::string dir;
+    fs::path shots;
+    eng::Engine engine;
+    std::unique_ptr<eng::SdlApp> app;
+};
+
+TEST_F(HomeScreenshots, PolicyFandomListQuizAndMainMenu) {
+    engine.LoadSceneNow("Home");
+    Frames(3);
+    Shot("home_policy");
+
+    Tap("AcceptPolicyButton");
+    ASSERT_TRUE(WaitReady());
+    Shot("home_fandoms");
+
+    Tap("FANDOM ITEM 5");
+    Frames(2);
+    Tap("Option" + std::to_string(Home().eQUIZ->theCORRECTOrder));
+    Frames(25);
+    Tap("Option" + std::to_string(Home().eQUIZ->theCORRECTOrder));
+    Frames(2);
+    Shot("home_quiz");
+
+    for (const char* g : {"gr000", "gr004", "gr008", "gr011", "gr014", "gr019", "gr025"})
+        Store().SetInt(std::string("IsUnlocked_Fandom_") + g, 1);
+    ASSERT_TRUE(Store().Save());
+    engine.LoadScene("Home");
+    Frames(1);
+    ASSERT_TRUE(WaitReady());
+    Shot("home_main_menu");
+
+    Tap("BirthdayButton");
+    Shot("home_birthdays");
+}
+
+}  // namespace
