@@ -368,7 +368,7 @@ void PhysicsWorld::AddTouch(b2Fixture* fa, b2Fixture* fb) {
     uint64_t key = PairKey(a->id_, b->id_);
     if (nextIndex_.count(key)) return;
     nextIndex_[key] = nextPairs_.size();
-    nextPairs_.push_back({key, a->object().ref(), b->object().ref(), 1});
+    nextPairs_.push_back({key, a->object().ref(), b->object().ref()});
 }
 
 void PhysicsWorld::GatherTriggerPairs() {

@@ -87,7 +87,6 @@ private:
     struct Pair {
         uint64_t key;
         ObjRef a, b;
-        int touching;  // fixture pairs that overlap in this step
     };
     class Listener;
 
