@@ -1,8 +1,11 @@
 #include "content/MyDBEdit.h"
 
 #include "core/MyUtilities.h"
+#include "platform/net/Web.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/system/Settings.h"
 
 void MyDBEdit::Status(std::string s) {
     _RunningProgrss = std::move(s);
@@ -75,4 +78,68 @@ eng::FrameTask MyDBEdit::RunInsertGeneralInfoToDB(int stID) {
         }
     }
     finished_ = true;
+}
+
+void MyDBEdit::OnStart() {
+    _GroupIDToUpdate.clear();
+    const std::string address =
+        _DatabaseAddress.empty() ? eng::CurrentSettings().cloudDatabase : _DatabaseAddress;
+    folderREF.database =
+        std::make_shared<eng::CloudDatabase>(engine().service<eng::Web>(), address);
+    folderREF.path = "Brightarc";
+}
+
+void MyDBEdit::ClickSetLastUpdateDate() {
+    updateFinished_ = false;
+    StartTask(RunSetUpdateLastDate());
+}
+
+namespace {
+// Every part of an update path comes from the tool's user: only the three version keys, an
+// eight-digit date and group ids of the form grNNN are sent.
+bool IsVersionKey(const std::string& k) {
+    return k == "GraphicUpdate" || k == "SongUpdate" || k == "PuzzleMV";
+}
+bool IsDigits(const std::string& s, size_t n) {
+    return s.size() == n && s.find_first_not_of("0123456789") == std::string::npos;
+}
+bool IsGroupId(const std::string& id) {
+    return id.size() == 5 && id.rfind("gr", 0) == 0 && IsDigits(id.substr(2), 3);
+}
+}  // namespace
+
+eng::FrameTask MyDBEdit::RunSetUpdateLastDate() {
+    updateFinished_ = false;
+    updateSucceeded_ = false;
+    _AllGroupToUpdate.clear();
+    if (!_GroupIDToUpdate.empty()) {
+        _AllGroupToUpdate = _GroupIDToUpdate;
+    } else {
+        for (int i = 0; i < 29; ++i)
+            _AllGroupToUpdate.push_back("gr" + MyUtilities::StringFromANumber(i, 3));
+    }
+    co_await eng::NextFrame();
+    Status("START TO EDIT UPDATE DATE");
+    std::string refused;
+    if (!IsVersionKey(_TheKeyOfUpdate)) refused = "unknown version key '" + _TheKeyOfUpdate + "'";
+    if (!IsDigits(_DateToSet, 8)) refused = "the date must be yyyyMMdd, not '" + _DateToSet + "'";
+    for (const auto& id : _AllGroupToUpdate)
+        if (!IsGroupId(id)) refused = "'" + id + "' is not a group id";
+    if (!folderREF.valid()) refused = "no database";
+
+    bool ok = false;
+    if (!refused.empty()) {
+        eng::log::Error("versions", refused);
+    } else {
+        nlohmann::json changes = nlohmann::json::object();
+        for (const auto& id : _AllGroupToUpdate) changes[id + "/" + _TheKeyOfUpdate] = _DateToSet;
+        auto request = folderREF.database->Update(folderREF.path, changes);
+        co_await request;
+        ok = request->succeeded();
+        if (!ok) eng::log::Error("versions", request->error());
+    }
+    Status(ok ? "SUCCESFULLY SAVE" : "SAVE TASK FALSE");
+    Status("COMPLETED UPDATE DATE");
+    updateSucceeded_ = ok;
+    updateFinished_ = true;
 }

@@ -1,12 +1,24 @@
 #pragma once
 // The maintainers' catalogue tool: turns the two group data texts into catalogue records
-// (one JSON file per group). It runs on the development host only, never in the game.
+// (one JSON file per group), and sets one content version for many groups in the cloud
+// database at once. It runs on the development host only, never in the game.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/GroupInfo.h"
+#include "platform/net/CloudDatabase.h"
 #include "platform/scene/Component.h"
+
+// A node of the cloud database: the database and the node's path in it.
+struct DatabaseNodeRef {
+    std::shared_ptr<eng::CloudDatabase> database;
+    std::string path;
+    bool valid() const { return database != nullptr; }
+};
 
 class MyDBEdit : public eng::Component {
 public:
@@ -32,8 +44,25 @@ public:
     bool finished() const { return finished_; }
     int written() const { return written_; }
 
+    // ---- versions ----
+    std::vector<std::string> _GroupIDToUpdate;      // empty: all 29 groups
+    std::string _TheKeyOfUpdate = "GraphicUpdate";  // "GraphicUpdate", "SongUpdate", "PuzzleMV"
+    std::string _DateToSet;                         // "yyyyMMdd"
+    std::vector<std::string> _AllGroupToUpdate;     // the groups of the running update
+    DatabaseNodeRef folderREF;                      // the node "Brightarc"
+    // The database written to; empty: the settings' cloud database. Read when the tool starts.
+    std::string _DatabaseAddress;
+
+    // Empties the group list and takes the "Brightarc" node; the list can be filled after.
+    void OnStart() override;
+    void ClickSetLastUpdateDate();
+    eng::FrameTask RunSetUpdateLastDate();
+    bool updateFinished() const { return updateFinished_; }
+    bool updateSucceeded() const { return updateSucceeded_; }
+
 private:
     void Status(std::string s);
     bool finished_ = false;
     int written_ = 0;
+    bool updateFinished_ = false, updateSucceeded_ = false;
 };

@@ -60,6 +60,12 @@ bool TtfReady() {
     return ok;
 }
 
+// FreeType is not safe from two threads at once.
+std::mutex& FontMutex() {
+    static std::mutex mu;
+    return mu;
+}
+
 }  // namespace
 
 // Fonts opened per (size, bold), kept for the engine's life.
@@ -194,6 +200,7 @@ const Picture* TextLabel::EnsureRendered() {
     if (hasRendered_ && k == rendered_) return picture_.get();
     rendered_ = k;
     hasRendered_ = true;
+    std::lock_guard lock(FontMutex());
     if (k.text.empty()) {
         picture_.reset();
         return nullptr;
@@ -269,6 +276,46 @@ const Picture* TextLabel::EnsureRendered() {
     ++renders_;
     ++gTotalRenders;
     return picture_.get();
+}
+
+PictureRef RenderTextPicture(const std::string& text, float pixelSize, bool bold, Color color) {
+    if (text.empty()) return nullptr;
+    std::lock_guard lock(FontMutex());
+    // Tool pictures outlive any engine, so their fonts are kept for the process.
+    static std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    const int px = std::max(1, int(std::lround(pixelSize)));
+    TTF_Font*& font = fonts[{px, bold}];
+    if (!font) {
+        const std::string& path = FontPath(bold);
+        if (!TtfReady() || path.empty()) return nullptr;
+        font = TTF_OpenFont(path.c_str(), px);
+        if (!font) {
+            log::Error("ui", std::string("cannot open font: ") + TTF_GetError());
+            return nullptr;
+        }
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (!s) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    auto pic = MakePicture(rgba->w, rgba->h);
+    pic->name = "text";
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+        uint8_t* dst = pic->data() + size_t(y) * rgba->w * 4;
+        for (int x = 0; x < rgba->w; ++x) {
+            dst[x * 4 + 0] = uint8_t(Clamp01(color.r) * 255 + 0.5f);
+            dst[x * 4 + 1] = uint8_t(Clamp01(color.g) * 255 + 0.5f);
+            dst[x * 4 + 2] = uint8_t(Clamp01(color.b) * 255 + 0.5f);
+            dst[x * 4 + 3] = uint8_t(src[x * 4 + 3] * Clamp01(color.a) + 0.5f);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return pic;
 }
 
 void TextLabel::Draw(const UiDrawState& st) {

@@ -55,4 +55,9 @@ private:
     int renders_ = 0;
 };
 
+// One line of text rendered now in `color` on a transparent picture just big enough for it
+// (pictures drawn by tools, not widgets); null for empty text or no font. Any thread: the
+// font engine is shared, so this and every label's rendering take one lock.
+PictureRef RenderTextPicture(const std::string& text, float pixelSize, bool bold, Color color);
+
 }  // namespace eng

@@ -1,0 +1,400 @@
+#include "content/pack/CloudBuilder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "content/pack/CloudLayout.h"
+#include "content/pack/PackArt.h"
+#include "content/pack/PackFiles.h"
+#include "content/pack/SampleFeeds.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
+#include "platform/system/Settings.h"
+
+namespace contentpack {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A date yyyyMMdd between 2021 and 2024 (days 1 to 28, always valid).
+int DateFrom(PackRng& rng) {
+    return (2021 + rng.Int(0, 4)) * 10000 + rng.Int(1, 13) * 100 + rng.Int(1, 29);
+}
+
+bool IsCompressed(const std::string& name) {
+    auto ext = fs::path(name).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".ogg" || ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".mp3";
+}
+
+// One build's shared state: the task list, counters and the first errors.
+class Build {
+public:
+    explicit Build(const BuildOptions& o) : opt(o) {}
+
+    const BuildOptions& opt;
+    std::string base;  // storage base, ends with "/"
+
+    void Add(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+
+    void Write(const std::string& rel, const std::vector<uint8_t>& bytes) {
+        if (bytes.empty()) return Fail(rel + ": nothing to write");
+        if (!WriteWholeFile(Path(rel), bytes)) return Fail("cannot write " + rel);
+        Count(bytes.size());
+    }
+    void WriteBundleFile(const std::string& rel, const std::vector<BundleEntry>& entries) {
+        std::string error;
+        if (!WriteBundle(Path(rel), entries, &error)) return Fail(error);
+        Count(uint64_t(FileSizeOf(Path(rel))));
+    }
+    // The platforms' bundles hold the same bytes: the second is a hard link to the first
+    // (a copy where links are not possible), made under a temporary name and renamed.
+    void WriteBundlePair(const std::string& android, const std::string& ios,
+                         const std::vector<BundleEntry>& entries) {
+        WriteBundleFile(android, entries);
+        if (failed_) return;
+        const std::string tmp = Path(ios) + ".link.part";
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        fs::create_hard_link(Path(android), tmp, ec);
+        if (ec) {
+            ec.clear();
+            fs::copy_file(Path(android), tmp, fs::copy_options::overwrite_existing, ec);
+        }
+        if (!ec) fs::rename(tmp, Path(ios), ec);
+        if (ec) {
+            fs::remove(tmp, ec);
+            return Fail("cannot write " + ios);
+        }
+        ++files_;
+    }
+    std::vector<uint8_t> Jpeg(const eng::Picture& pic) {
+        auto bytes = EncodeJpeg(pic, opt.jpegQuality);
+        if (!bytes) Fail("cannot encode " + pic.name);
+        return bytes ? *bytes : std::vector<uint8_t>{};
+    }
+    std::vector<uint8_t> Png(const eng::Picture& pic) {
+        auto bytes = EncodePng(pic);
+        if (!bytes) Fail("cannot encode " + pic.name);
+        return bytes ? *bytes : std::vector<uint8_t>{};
+    }
+    void Fail(std::string why) {
+        std::lock_guard lock(mu_);
+        if (errors.size() < 20) errors.push_back(std::move(why));
+        failed_ = true;
+    }
+    std::string Path(const std::string& rel) const { return opt.outDir + "/" + rel; }
+
+    // Runs every task on `threads` workers; the calling thread reports progress.
+    void Run(int threads) {
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&] {
+                for (size_t i; (i = next.fetch_add(1)) < tasks_.size();) {
+                    tasks_[i]();
+                    std::lock_guard lock(mu_);
+                    ++done_;
+                    wake_.notify_all();
+                }
+            });
+        int lastTenth = 0;
+        {
+            std::unique_lock lock(mu_);
+            while (done_ < tasks_.size()) {
+                wake_.wait(lock);
+                int tenth = int(done_ * 10 / std::max<size_t>(1, tasks_.size()));
+                if (tenth > lastTenth && opt.progress) {
+                    lastTenth = tenth;
+                    std::string line = std::to_string(tenth * 10) + "% (" +
+                                       std::to_string(files_.load()) + " files, " +
+                                       std::to_string(bytes_.load() >> 20) + " MB)";
+                    lock.unlock();
+                    opt.progress(line);
+                    lock.lock();
+                }
+            }
+        }
+        for (auto& th : pool) th.join();
+    }
+
+    bool failed() const { return failed_; }
+    int files() const { return files_; }
+    int64_t bytes() const { return bytes_; }
+    std::vector<std::string> errors;
+
+private:
+    static int64_t FileSizeOf(const std::string& p) {
+        std::error_code ec;
+        auto s = fs::file_size(p, ec);
+        return ec ? 0 : int64_t(s);
+    }
+    void Count(uint64_t size) {
+        ++files_;
+        bytes_ += int64_t(size);
+    }
+
+    std::vector<std::function<void()>> tasks_;
+    std::mutex mu_;
+    std::condition_variable wake_;
+    size_t done_ = 0;
+    std::atomic<int> files_{0};
+    std::atomic<int64_t> bytes_{0};
+    std::atomic<bool> failed_{false};
+};
+
+// The songs of one group are rendered one per task; the last one to finish writes the
+// two bundles.
+struct SongJob {
+    std::vector<SongSpec> specs;
+    std::vector<std::vector<uint8_t>> clips;
+    std::atomic<int> left{0};
+};
+
+void AddGroupTasks(Build& b, const GroupInfo& g, int number) {
+    const uint64_t seed = b.opt.seed;
+    const GroupVersions v = VersionsOf(seed, number);
+    const std::string id = g.GroupID;
+    auto group = std::make_shared<GroupInfo>(g);
+
+    // Titles for the songs and the MV puzzle come from one plan, so an MV is named after
+    // one of the group's songs.
+    const int songs = std::max(1, b.opt.songsPerGroup);
+    const int stills = std::max(1, b.opt.stillsPerGroup);
+    auto plan = PlanSongs(number, uint32_t(seed), std::max(songs, stills));
+
+    auto job = std::make_shared<SongJob>();
+    job->specs.assign(plan.begin(), plan.begin() + songs);
+    job->clips.resize(size_t(songs));
+    job->left = songs;
+    for (int i = 0; i < songs; ++i)
+        b.Add([&b, job, i, id, v] {
+            job->clips[size_t(i)] = BuildSongClip(job->specs[size_t(i)], b.opt.audio);
+            if (job->clips[size_t(i)].empty()) b.Fail(id + ": song " + std::to_string(i));
+            if (--job->left > 0) return;
+            std::vector<BundleEntry> entries;
+            std::string lib = SongLibText(job->specs);
+            entries.push_back({std::string(kSongListAsset), {lib.begin(), lib.end()}, true});
+            for (int k = 0; k < int(job->clips.size()); ++k)
+                entries.push_back({SongAsset(k), std::move(job->clips[size_t(k)]), false});
+            b.WriteBundlePair(SongsBundlePath(id, v.song, Platform::Android),
+                              SongsBundlePath(id, v.song, Platform::Ios), entries);
+        });
+
+    b.Add([&b, group, number, id, v, seed] {
+        std::vector<std::string> names;
+        for (auto& m : group->Members) names.push_back(m.MyName);
+        std::vector<BundleEntry> entries;
+        auto banner = PaintBanner(number, group->GroupName, group->FandomName, names, seed);
+        entries.push_back({BannerAsset(id), b.Jpeg(*banner), false});
+        for (int k = 0; k < int(names.size()); ++k) {
+            auto avatar = PaintAvatar(number, k, int(names.size()), names[size_t(k)], seed);
+            entries.push_back({MemberAsset(id, k), b.Png(*avatar), false});
+        }
+        b.WriteBundlePair(GraphicsBundlePath(id, v.graphic, Platform::Android),
+                          GraphicsBundlePath(id, v.graphic, Platform::Ios), entries);
+    });
+
+    std::vector<std::string> titles;
+    for (int i = 0; i < stills; ++i) titles.push_back(plan[size_t(i)].title);
+    std::string text;
+    for (int i = 0; i < stills; ++i)
+        text += PuzzleLine(titles[size_t(i)], b.base + StillPath(id, i)) + "\n";
+    b.Add([&b, id, v, text] { b.Write(PuzzleTextPath(id, v.puzzle), {text.begin(), text.end()}); });
+    constexpr int kChunk = 5;
+    for (int first = 0; first < stills; first += kChunk)
+        b.Add([&b, id, number, first, titles, seed] {
+            for (int i = first; i < std::min<int>(first + kChunk, int(titles.size())); ++i)
+                b.Write(StillPath(id, i), b.Jpeg(*PaintStill(number, i, titles[size_t(i)], seed)));
+        });
+
+    const int rewards = RewardCountOf(number);
+    constexpr int kRewardChunk = 10;
+    for (int first = 1; first <= rewards; first += kRewardChunk)
+        b.Add([&b, group, id, number, first, rewards, seed] {
+            for (int n = first; n < std::min(first + kRewardChunk, rewards + 1); ++n)
+                b.Write(RewardPhotoPath(id, n),
+                        b.Jpeg(*PaintReward(number, n, group->GroupName, int(group->Members.size()),
+                                            seed)));
+        });
+}
+
+// The database file keeps nodes of groups this build does not touch.
+bool WriteDatabase(Build& b, const std::vector<int>& groups) {
+    const std::string path = b.Path(std::string(kDatabaseFile));
+    nlohmann::json tree = nlohmann::json::object();
+    if (auto old = eng::ReadTextFile(path)) {
+        auto parsed = nlohmann::json::parse(*old, nullptr, false);
+        if (parsed.is_object()) tree = std::move(parsed);
+    }
+    auto& folder = tree[std::string(kFolderOfGroups)];
+    if (!folder.is_object()) folder = nlohmann::json::object();
+    for (int n : groups) folder[GroupIdOf(n)] = DatabaseNodeOf(b.opt.seed, n);
+    std::string text = tree.dump(2) + "\n";
+    b.Write(std::string(kDatabaseFile), {text.begin(), text.end()});
+    return !b.failed();
+}
+
+}  // namespace
+
+GroupVersions VersionsOf(uint64_t seed, int number) {
+    PackRng rng = PackRng::For(seed, 7, uint64_t(number));
+    GroupVersions v;
+    v.graphic = DateFrom(rng);
+    v.song = DateFrom(rng);
+    v.puzzle = DateFrom(rng);
+    return v;
+}
+
+nlohmann::json DatabaseNodeOf(uint64_t seed, int number) {
+    const GroupVersions v = VersionsOf(seed, number);
+    nlohmann::json node = nlohmann::json::object();
+    node[std::string(kVersionKeys[0])] = v.graphic;
+    node[std::string(kVersionKeys[1])] = std::to_string(v.song);
+    if (number % 2 == 0)
+        node[std::string(kVersionKeys[2])] = v.puzzle;
+    else
+        node[std::string(kVersionKeys[2])] = std::to_string(v.puzzle);
+    return node;
+}
+
+std::optional<GroupInfo> LoadCatalogueRecord(const std::string& dir, int number,
+                                             std::string* error) {
+    const std::string id = GroupIdOf(number);
+    std::optional<std::string> text;
+    if (dir.empty())
+        text = eng::LoadResourceText("GroupJSON/" + id);
+    else
+        text = eng::ReadTextFile(dir + "/" + id + ".json");
+    if (!text) {
+        if (error) *error = "no catalogue record for " + id;
+        return std::nullopt;
+    }
+    auto record = GroupInfo::FromJson(*text);
+    if (!record || record->GroupID != id) {
+        if (error) *error = "the catalogue record of " + id + " is unreadable";
+        return std::nullopt;
+    }
+    return record;
+}
+
+std::string FolderAddress(const std::string& folder) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(folder, ec);
+    std::string s = (ec ? fs::path(folder) : abs.lexically_normal()).string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return eng::FileAddress(s) + "/";
+}
+
+BuildReport BuildCloud(const BuildOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    BuildReport report;
+    Build b(options);
+    auto finish = [&] {
+        report.errors = b.errors;
+        report.files = b.files();
+        report.bytes = b.bytes();
+        report.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return report;
+    };
+    if (options.outDir.empty() || !eng::MakeFolders(options.outDir)) {
+        b.Fail("cannot make the cloud folder '" + options.outDir + "'");
+        return finish();
+    }
+    b.base = options.storageBase.empty() ? FolderAddress(options.outDir) : options.storageBase;
+    if (b.base.back() != '/') b.base += '/';
+
+    std::vector<int> groups = options.groups;
+    if (groups.empty())
+        for (int n = 0; n < kGroupCount; ++n) groups.push_back(n);
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+
+    // A marker of an earlier build goes first: the folder is not whole until this one ends.
+    std::error_code ec;
+    fs::remove(b.Path(std::string(kCompleteMarker)), ec);
+
+    std::vector<GroupInfo> records;
+    for (int n : groups) {
+        std::string error;
+        if (n < 0 || n >= kGroupCount) {
+            b.Fail("no group number " + std::to_string(n));
+            return finish();
+        }
+        auto record = LoadCatalogueRecord(options.catalogueDir, n, &error);
+        if (!record) {
+            b.Fail(error);
+            return finish();
+        }
+        records.push_back(std::move(*record));
+    }
+    for (size_t i = 0; i < records.size(); ++i) AddGroupTasks(b, records[i], groups[i]);
+    b.Add([&b] {
+        for (auto& f : MakeSampleFeeds(b.base, b.opt.seed)) b.Write(f.path, f.bytes);
+        const std::string probe = "ok\n";
+        b.Write(std::string(kProbeFile), {probe.begin(), probe.end()});
+    });
+
+    int threads = options.threads > 0 ? options.threads
+                                      : int(std::max(1u, std::thread::hardware_concurrency()));
+    if (options.progress)
+        options.progress("building " + std::to_string(groups.size()) + " groups on " +
+                         std::to_string(threads) + " threads into " + options.outDir);
+    b.Run(threads);
+    WriteDatabase(b, groups);
+    report.groups = int(groups.size());
+    if (!b.failed()) {
+        nlohmann::json marker = {{"seed", options.seed},
+                                 {"storageBase", b.base},
+                                 {"groups", groups},
+                                 {"songsPerGroup", options.songsPerGroup},
+                                 {"stillsPerGroup", options.stillsPerGroup}};
+        std::string text = marker.dump(2) + "\n";
+        b.Write(std::string(kCompleteMarker), {text.begin(), text.end()});
+    }
+    report.ok = !b.failed();
+    return finish();
+}
+
+bool BuildBundleFromFolder(const std::string& folder, const std::string& outFile,
+                           std::vector<std::string>* names, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        if (error) *error = folder + " is not a folder";
+        return false;
+    }
+    std::vector<std::string> rels;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        rels.push_back(fs::relative(it->path(), folder, ec).generic_string());
+    }
+    std::sort(rels.begin(), rels.end());
+    if (rels.empty()) {
+        if (error) *error = folder + " holds no files";
+        return false;
+    }
+    std::vector<BundleEntry> entries;
+    for (const auto& rel : rels) {
+        auto bytes = eng::ReadBinaryFile(folder + "/" + rel);
+        if (!bytes) {
+            if (error) *error = "cannot read " + rel;
+            return false;
+        }
+        entries.push_back({rel, std::move(*bytes), !IsCompressed(rel)});
+    }
+    if (names) *names = rels;
+    return WriteBundle(outFile, entries, error);
+}
+
+}  // namespace contentpack

@@ -1,0 +1,76 @@
+#pragma once
+// Builds a cloud folder from a seed: the database file of content versions, each group's
+// graphics and songs bundles (one per platform), MV puzzle text and stills, reward photos,
+// and the sample feeds. The work is spread over a thread pool; the same seed, groups and
+// catalogue give the same files.
+//
+//   contentpack::BuildOptions o;
+//   o.outDir = "/tmp/cloud";
+//   auto report = contentpack::BuildCloud(o);   // report.ok, report.bytes, report.seconds
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GroupInfo.h"
+#include "content/pack/SongSynth.h"
+
+namespace contentpack {
+
+constexpr uint64_t kDefaultSeed = 20201225;
+
+struct BuildOptions {
+    std::string outDir;
+    uint64_t seed = kDefaultSeed;
+    std::vector<int> groups;   // group numbers; empty: all 29
+    std::string catalogueDir;  // folder of the grNNN.json records; empty: built-in resources
+    // Download address of the cloud folder, which the puzzle lines and feed replies point
+    // into; empty: the folder's own file:// address.
+    std::string storageBase;
+    int threads = 0;  // 0: one per hardware thread
+    int songsPerGroup = 25;
+    int stillsPerGroup = 25;
+    // 12.5 s clips at a low Vorbis quality keep 29 groups' songs small; the games need 12 s.
+    SongAudioSettings audio{22050, 12.5f, 0.1};
+    int jpegQuality = 75;
+    // Progress lines ("gr003 songs done", "40% ..."); called from the calling thread only.
+    std::function<void(const std::string&)> progress;
+};
+
+struct BuildReport {
+    bool ok = false;
+    std::vector<std::string> errors;
+    int groups = 0;
+    int files = 0;      // files written by this build
+    int64_t bytes = 0;  // their total size
+    double seconds = 0;
+};
+
+BuildReport BuildCloud(const BuildOptions& options);
+
+// The content versions (yyyyMMdd) of a group for a seed: graphics, songs, puzzle.
+struct GroupVersions {
+    int graphic = 0, song = 0, puzzle = 0;
+};
+GroupVersions VersionsOf(uint64_t seed, int groupNumber);
+// A group's database node: {"GraphicUpdate": ..., "SongUpdate": ..., "PuzzleMV": ...}, some
+// values numbers and some decimal text, as the game accepts both.
+nlohmann::json DatabaseNodeOf(uint64_t seed, int groupNumber);
+
+// Catalogue records from a folder of grNNN.json files (empty: the built-in resources);
+// nothing when a record is missing or unreadable (*error says which).
+std::optional<GroupInfo> LoadCatalogueRecord(const std::string& catalogueDir, int groupNumber,
+                                             std::string* error = nullptr);
+
+// The storage base for a folder: its file:// address with a trailing "/".
+std::string FolderAddress(const std::string& folder);
+
+// A bundle from every regular file below `folder` (names relative to it, sorted), for packs
+// made by hand. Already-compressed pictures and audio are stored, the rest deflated.
+bool BuildBundleFromFolder(const std::string& folder, const std::string& outFile,
+                           std::vector<std::string>* names = nullptr, std::string* error = nullptr);
+
+}  // namespace contentpack
