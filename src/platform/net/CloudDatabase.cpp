@@ -89,7 +89,9 @@ CloudDatabase::CloudDatabase(Web& web, std::string address)
     switch (SchemeOf(address_)) {
         case Scheme::Http:
         case Scheme::Https:
-            restBase_ = address_;
+            // A query (an emulator's namespace) goes after the ".json" of every address.
+            restBase_ = address_.substr(0, address_.find('?'));
+            if (restBase_.size() < address_.size()) restQuery_ = address_.substr(restBase_.size());
             while (!restBase_.empty() && restBase_.back() == '/') restBase_.pop_back();
             break;
         case Scheme::File:
@@ -118,7 +120,7 @@ std::string CloudDatabase::RestUrl(const DbPath& path) const {
         if (i) url += '/';
         url += PercentEncode(path[i]);
     }
-    return url + ".json";
+    return url + ".json" + restQuery_;
 }
 
 DatabaseRequestRef CloudDatabase::Get(std::string_view path) {

@@ -79,6 +79,7 @@ private:
     Web& web_;
     std::string address_;
     std::string restBase_;   // http(s) backend, without a trailing "/"
+    std::string restQuery_;  // "?..." of the base address, if any
     std::string localFile_;  // file backend
 };
 

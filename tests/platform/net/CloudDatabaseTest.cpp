@@ -27,7 +27,7 @@ protected:
         switch (GetParam()) {
             case Backend::Rest:
                 server.SetTree(kSeed);
-                address = server.Url("/");
+                address = server.Url("/?ns=fan");  // a query rides along after ".json"
                 break;
             case Backend::LocalFile:
                 WriteFile(file, kSeed.dump());
