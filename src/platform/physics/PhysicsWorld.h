@@ -6,7 +6,8 @@
 // radians inside Box2D. UI objects (those with a RectTransform) live in the same Box2D world;
 // their canvas units map to meters by kCanvasUnitsPerMeter, and everything a RigidBody2D or a
 // collider of a UI object takes or gives (sizes, positions, velocities, forces) is in canvas
-// units.
+// units. Gravity stays in m/s^2, so it pulls UI bodies at 100 times its value in canvas units
+// (games with UI bodies set it to zero).
 //
 // One step:
 //  1. bodies are brought up to date with their objects: bodies of inactive objects are
@@ -33,7 +34,8 @@
 //    in the hierarchy.
 //
 // Objects without a RigidBody2D get a static body, or a kinematic one that follows its
-// object when an ancestor has a RigidBody2D (colliders on a moving body's children).
+// object when an ancestor has a RigidBody2D (colliders on a moving body's children); pieces
+// moved by the same RigidBody2D never touch each other.
 #include <box2d/box2d.h>
 
 #include <memory>
