@@ -6,11 +6,12 @@
 //   co_await req;                       // inside a frame task
 //   if (!req->succeeded()) ShowError(req->error());
 //
-// Only http, https and file addresses are fetched (file:// without libcurl, in slices); redirects
-// are followed (a few, and only to http or https). TLS peers and host names are always verified. A
-// file download is written to a temporary file next to the destination, synced and renamed into
-// place only when the whole body arrived with a 2xx status (or a file:// read had no error);
-// otherwise the temporary file is removed and the destination is left untouched.
+// Only http, https and file addresses are fetched; file:// is read by the engine itself, a
+// slice per frame. Redirects are followed (a few, and only to http or https). TLS peers and
+// host names are always verified. A file download is written to a temporary file next to the
+// destination, synced and renamed into place only when the whole body arrived with a 2xx
+// status (or the local read had no error); otherwise the temporary file is removed and the
+// destination is left untouched.
 #include <cstdint>
 #include <memory>
 #include <string>
