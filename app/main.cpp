@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/pack/LocalCloud.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/system/Settings.h"
 #include "platform/system/Startup.h"
 
 namespace {
@@ -99,6 +101,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::StartStorage(paths);
+    // The first run makes the local cloud (content, versions, feeds); later runs reuse it.
+    contentpack::EnsureLocalCloud(eng::CurrentSettings());
 
     if (flags.headless) {
         eng::HeadlessApp app;
