@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,7 +142,8 @@ bool IsFillerWord(const std::string& w) {
 
 std::vector<std::string> PlanTitles(Rng& rng, int count) {
     std::vector<std::string> titles;
-    std::set<std::string> usedTitles, usedWords;
+    std::set<std::string> usedTitles;
+    std::map<std::string, int> usedWords;
     std::vector<std::string> words;
     constexpr size_t kMaxLength = 22;
     // Strict first (no word used twice in a group), then looser, so that any count ends.
@@ -152,13 +154,16 @@ std::vector<std::string> PlanTitles(Rng& rng, int count) {
             bool clash = false;
             for (size_t i = 0; i < words.size(); ++i) {
                 bool head = i + 1 == words.size();
-                if (IsFillerWord(words[i])) continue;
-                if ((strictness >= 2 || (strictness == 1 && head)) && usedWords.count(words[i]))
-                    clash = true;
+                // Fillers may come back, but not so often that titles sound alike.
+                bool filler = IsFillerWord(words[i]);
+                int limit = filler ? 2 : 1;
+                bool checked =
+                    filler ? strictness >= 1 : strictness >= 2 || (strictness == 1 && head);
+                if (checked && usedWords[words[i]] >= limit) clash = true;
             }
             if (clash) continue;
             usedTitles.insert(t);
-            for (const auto& w : words) usedWords.insert(w);
+            for (const auto& w : words) ++usedWords[w];
             titles.push_back(t);
         }
     }

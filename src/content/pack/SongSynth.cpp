@@ -36,9 +36,10 @@ struct SineTable {
         for (int i = 0; i <= kSize; ++i) v[size_t(i)] = float(std::sin(kTwoPi * i / kSize));
     }
 };
+// Built at start-up rather than on first use, so that the hot loops test no guard.
+const SineTable kSineTable;
 const SineTable& Table() {
-    static const SineTable t;
-    return t;
+    return kSineTable;
 }
 
 // A 32-bit phase accumulator: the top bits index the table, the rest interpolate.
@@ -135,7 +136,7 @@ public:
         ++t_;
         return level_;
     }
-    bool Done() const { return t_ >= gate_ && level_ < 1e-4f; }
+    bool Done() const { return t_ >= gate_ && level_ < 3e-4f; }
     int time() const { return t_; }
 
 private:
@@ -164,7 +165,7 @@ template <class F>
 void RunVoice(const NoteArgs& a, const EnvSpec& spec, F&& sample) {
     auto& bus = *a.bus;
     Envelope env(spec, a.sr, a.gate);
-    const int maxLen = a.gate + a.sr * 3;
+    const int maxLen = a.gate + a.sr * 2;
     for (int i = a.start, n = 0; i < int(bus.size()) && n < maxLen; ++i, ++n) {
         float e = env.Next();
         bus[size_t(i)] += sample(n, e) * e * a.vel;
@@ -989,9 +990,16 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int chan
     if (!sf) return {};
     double q = std::clamp(quality, 0.0, 1.0);
     sf_command(sf, SFC_SET_VBR_ENCODING_QUALITY, &q, sizeof q);
+    // In small pieces: the encoder shifts all of its pending input after every block, so one
+    // big write costs time in proportion to the square of its length.
     const sf_count_t frames = sf_count_t(samples.size() / size_t(channels));
-    bool ok =
-        sf_writef_float(sf, samples.data(), frames) == frames && sf_error(sf) == SF_ERR_NO_ERROR;
+    constexpr sf_count_t kChunk = 2048;
+    bool ok = true;
+    for (sf_count_t at = 0; ok && at < frames; at += kChunk) {
+        sf_count_t n = std::min(kChunk, frames - at);
+        ok = sf_writef_float(sf, samples.data() + at * channels, n) == n;
+    }
+    ok = ok && sf_error(sf) == SF_ERR_NO_ERROR;
     ok = sf_close(sf) == 0 && ok;
     if (!ok || !SetOggSerial(out.bytes, SampleHash(samples))) return {};
     return std::move(out.bytes);

@@ -80,11 +80,14 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int chan
 // The song list of a songs bundle: line i is the title of song i (asset "m" + i).
 std::string SongLibText(const std::vector<SongSpec>& songs);
 
-// The settings the content packs use: small files that still sound clean on a phone.
+// The settings the content packs use: small files that still sound clean on a phone. A whole
+// cloud holds some 1,500 clips (every songs bundle is written per platform), so 16 kHz mono
+// at the lowest Vorbis quality: about 40 KB and 50 ms of one core per 13 s song, against
+// 51 KB and 70 ms at 22,050 Hz (the encoder costs more than the synthesis).
 struct SongAudioSettings {
-    int sampleRate = 22050;
-    float seconds = 14.0f;
-    double quality = 0.3;
+    int sampleRate = 16000;
+    float seconds = 13.0f;
+    double quality = 0.0;
 };
 
 // RenderSong + EncodeOggVorbis with the given settings.

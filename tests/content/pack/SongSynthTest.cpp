@@ -14,8 +14,9 @@ using namespace contentpack;
 
 namespace {
 
-constexpr int kRate = 22050;
-constexpr float kSeconds = 12.5f;
+const SongAudioSettings kPack;  // what the content packs use
+const int kRate = kPack.sampleRate;
+const float kSeconds = kPack.seconds;
 
 std::tuple<float, LeadInstrument, SongFeel, int, SongMode> Key(const SongSpec& s) {
     return {s.bpm, s.lead, s.feel, s.tonic, s.mode};
@@ -45,6 +46,12 @@ TEST(SongPlan, SameSeedSamePlanOtherGroupOtherSongs) {
     }
     EXPECT_LT(samePlans, 3);
     EXPECT_NE(SongLibText(PlanSongs(3, 78, 30)), SongLibText(a));
+    // Asking for fewer songs gives the first ones unchanged.
+    auto few = PlanSongs(3, 77, 5);
+    for (size_t i = 0; i < few.size(); ++i) {
+        EXPECT_EQ(few[i].title, a[i].title);
+        EXPECT_EQ(Key(few[i]), Key(a[i]));
+    }
 }
 
 TEST(SongPlan, TitlesFitTheSongList) {
@@ -84,7 +91,12 @@ TEST(SongPlan, SongsOfAGroupDiffer) {
         feels.insert(s.feel);
         EXPECT_GE(s.bpm, 72);
         EXPECT_LE(s.bpm, 168);
-        EXPECT_FALSE(s.melody.empty());
+        ASSERT_FALSE(s.melody.empty());
+        for (const SongNote& n : s.melody) {
+            EXPECT_GE(n.pitch, 48) << s.title;  // MIDI notes a lead can sing
+            EXPECT_LE(n.pitch, 96) << s.title;
+            EXPECT_GT(n.length, 0) << s.title;
+        }
     }
     EXPECT_GE(tempos.size(), 10u);
     EXPECT_GE(keys.size(), 8u);
@@ -99,6 +111,7 @@ TEST(SongRender, ClipsAreLongBoundedAudibleAndDecode) {
     for (size_t i = 0; i < 9; ++i) {
         const SongSpec& s = songs[i];
         auto pcm = RenderSong(s, kRate, kSeconds);
+        ASSERT_GE(kSeconds, 12.0f);
         ASSERT_EQ(pcm.size(), size_t(kRate * kSeconds)) << s.title;
         double sq = 0;
         float peak = 0;
@@ -123,9 +136,9 @@ TEST(SongRender, ClipsAreLongBoundedAudibleAndDecode) {
             EXPECT_LT(std::fabs(Correlation(rendered[i], rendered[j])), 0.3)
                 << songs[i].title << " / " << songs[j].title;
 
-    auto ogg = EncodeOggVorbis(rendered[1], 1, kRate, 0.3);
+    auto ogg = BuildSongClip(songs[1]);
     ASSERT_GT(ogg.size(), 1000u);
-    EXPECT_EQ(ogg, EncodeOggVorbis(rendered[1], 1, kRate, 0.3));
+    EXPECT_EQ(ogg, EncodeOggVorbis(rendered[1], 1, kRate, kPack.quality));
     auto clip = eng::DecodeClip(ogg.data(), ogg.size(), "m1");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels(), 1);
