@@ -7,6 +7,7 @@
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiBuild.h"
 #include "shell/GlobalUIManager.h"
@@ -132,7 +133,7 @@ GameOver& BuildGameOverPanel(eng::Object& container) {
 
     // Banners under the panel: a news post or a promotion of another app.
     auto& news = ui::MakeButton(container, "Banner News", ui::Place::Centre({900, 220}, {0, -660}),
-                                Color::RGB(0x2a1245), RoundedPanel(900, 220, 36));
+                                kPanelBottom, RoundedPanel(900, 220, 36));
     news.onClick.Add([&go] { go.ClickOnPromotion(); });
     go._NewsThumb = &ui::MakePanel(news, "Thumb", ui::Place::At({0, 0.5f}, {180, 180}, {110, 0}),
                                    Color::White());

@@ -1,5 +1,7 @@
 #include "shell/GlobalUIManager.h"
 
+#include "platform/ui/Palette.h"
+
 #include <algorithm>
 
 #include "core/MyContanst.h"
@@ -22,18 +24,11 @@ namespace {
 GlobalUIManager* gInstance = nullptr;
 
 // The dialogs' palette, so the overlay reads as part of the same game.
-const Color kBarTop = Color::RGB(0x3d1f61, 0.96f);
-const Color kBarBottom = Color::RGB(0x231039, 0.96f);
-const Color kBorder = Color::RGB(0xff6fae, 0.9f);
-const Color kBackdrop = Color::RGB(0x0b0614, 0.66f);
-const Color kTitle = Color::RGB(0xffc4df);
-const Color kText = Color::RGB(0xeee4ff);
-const Color kPrimaryTop = Color::RGB(0xff78b4);
-const Color kPrimaryBottom = Color::RGB(0xdf3d89);
-const Color kSecondaryTop = Color::RGB(0x58327f);
-const Color kSecondaryBottom = Color::RGB(0x3e2062);
-const Color kSecondaryBorder = Color::RGB(0xc39ae8, 0.85f);
-const Color kCoin = Color::RGB(0xffc84a);
+using namespace palette;
+constexpr Color kBarTop = palette::kPanelTop.WithAlpha(0.96f);
+constexpr Color kBarBottom = palette::kPanelBottom.WithAlpha(0.96f);
+constexpr Color kBorder = palette::kPanelBorder;
+constexpr Color kCoin = palette::kGold;
 
 constexpr float kHeaderHeight = 190;
 constexpr float kRoundButton = 140;

@@ -7,24 +7,13 @@
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/UiBuild.h"
 
 namespace eng {
 namespace {
 
-// The look: a deep purple panel edged in pink over a dark veil.
-const Color kBackdrop = Color::RGB(0x0b0614, 0.66f);
-const Color kPanelTop = Color::RGB(0x3d1f61);
-const Color kPanelBottom = Color::RGB(0x231039);
-const Color kPanelBorder = Color::RGB(0xff6fae, 0.9f);
-const Color kShadow = Color(0, 0, 0, 0.55f);
-const Color kTitle = Color::RGB(0xffc4df);
-const Color kText = Color::RGB(0xeee4ff);
-const Color kPrimaryTop = Color::RGB(0xff78b4);
-const Color kPrimaryBottom = Color::RGB(0xdf3d89);
-const Color kSecondaryTop = Color::RGB(0x58327f);
-const Color kSecondaryBottom = Color::RGB(0x3e2062);
-const Color kSecondaryBorder = Color::RGB(0xc39ae8, 0.85f);
+using namespace palette;
 
 // Sizes in canvas units (reference 1080 x 1920).
 constexpr float kPanelWidth = 880, kMargin = 60, kPadding = 56, kTitleHeight = 84;
