@@ -45,6 +45,7 @@ public:
     std::string base;  // storage base, ends with "/"
 
     void Add(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+    int taskCount() const { return int(tasks_.size()); }
 
     void Write(const std::string& rel, const std::vector<uint8_t>& bytes) {
         if (bytes.empty()) return Fail(rel + ": nothing to write");
@@ -321,6 +322,17 @@ BuildReport BuildCloud(const BuildOptions& options) {
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
 
     // A marker of an earlier build goes first: the folder is not whole until this one ends.
+    // Groups an earlier build of the same seed and address finished stay listed.
+    std::vector<int> marked = groups;
+    if (auto text = eng::ReadTextFile(b.Path(std::string(kCompleteMarker)))) {
+        auto old = nlohmann::json::parse(*text, nullptr, false);
+        if (old.is_object() && old.value("seed", uint64_t(0)) == options.seed &&
+            old.value("storageBase", std::string()) == b.base && old["groups"].is_array())
+            for (auto& g : old["groups"])
+                if (g.is_number_integer()) marked.push_back(g.get<int>());
+        std::sort(marked.begin(), marked.end());
+        marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    }
     std::error_code ec;
     fs::remove(b.Path(std::string(kCompleteMarker)), ec);
 
@@ -345,8 +357,10 @@ BuildReport BuildCloud(const BuildOptions& options) {
         b.Write(std::string(kProbeFile), {probe.begin(), probe.end()});
     });
 
-    int threads = options.threads > 0 ? options.threads
-                                      : int(std::max(1u, std::thread::hardware_concurrency()));
+    // Never more workers than hardware threads (nor than tasks).
+    const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = options.threads > 0 ? std::min(options.threads, hardware) : hardware;
+    threads = std::max(1, std::min(threads, b.taskCount()));
     if (options.progress)
         options.progress("building " + std::to_string(groups.size()) + " groups on " +
                          std::to_string(threads) + " threads into " + options.outDir);
@@ -356,7 +370,7 @@ BuildReport BuildCloud(const BuildOptions& options) {
     if (!b.failed()) {
         nlohmann::json marker = {{"seed", options.seed},
                                  {"storageBase", b.base},
-                                 {"groups", groups},
+                                 {"groups", marked},
                                  {"songsPerGroup", options.songsPerGroup},
                                  {"stillsPerGroup", options.stillsPerGroup}};
         std::string text = marker.dump(2) + "\n";

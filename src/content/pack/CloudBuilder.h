@@ -30,7 +30,7 @@ struct BuildOptions {
     // Download address of the cloud folder, which the puzzle lines and feed replies point
     // into; empty: the folder's own file:// address.
     std::string storageBase;
-    int threads = 0;  // 0: one per hardware thread
+    int threads = 0;  // 0: one per hardware thread, and never more than those
     int songsPerGroup = 25;
     int stillsPerGroup = 25;
     // 12.5 s clips at a low Vorbis quality keep 29 groups' songs small; the games need 12 s.

@@ -25,7 +25,10 @@ bool LocalCloudIsComplete(const std::string& folder, const std::string& storageB
     if (!text) return false;
     auto marker = nlohmann::json::parse(*text, nullptr, false);
     if (!marker.is_object()) return false;
+    const BuildOptions defaults;
     return marker.value("seed", uint64_t(0)) == seed &&
+           marker.value("songsPerGroup", 0) == defaults.songsPerGroup &&
+           marker.value("stillsPerGroup", 0) == defaults.stillsPerGroup &&
            marker.value("storageBase", std::string()) == storageBase &&
            marker.value("groups", nlohmann::json::array()).size() == size_t(kGroupCount);
 }

@@ -7,7 +7,8 @@
 
 namespace contentpack {
 
-// True when the folder holds a finished build for this seed and storage address.
+// True when the folder holds a finished build of all groups for this seed and storage
+// address, with the default song and still counts.
 bool LocalCloudIsComplete(const std::string& folder, const std::string& storageBase, uint64_t seed);
 
 // Builds the local cloud when the settings use it (their database or storage lies in the
