@@ -1,7 +1,9 @@
 #include "content/GroupPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <thread>
 
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
@@ -77,10 +79,10 @@ void GroupPool::CallInit() {
                 kTag, path + " cannot be used (" + why + "); " + id + " is left out of the lists");
             continue;
         }
-        info->CheckYourLogo();
         _GroupsBasicInfo[size_t(n)] = std::move(*info);
         ++read;
     }
+    LoadTheLogos();
     if (read < kGroups)
         eng::log::Warn(kTag, std::to_string(read) + " of " + std::to_string(kGroups) +
                                  " catalogue records read");
@@ -92,6 +94,21 @@ void GroupPool::CallInit() {
         _ExclusiveAppLib.push_back(app.groupId + kExclusiveSeparator + app.name +
                                    kExclusiveSeparator + app.androidStore + kExclusiveSeparator +
                                    app.iosStore);
+}
+
+void GroupPool::LoadTheLogos() {
+    // Decoding 29 pictures one after another is most of the catalogue's cost at start-up;
+    // each worker fills the logos of whole records of its own, so nothing is shared.
+    std::atomic<int> next{0};
+    auto work = [this, &next] {
+        for (int n; (n = next.fetch_add(1)) < kGroups;)
+            if (auto& g = _GroupsBasicInfo[size_t(n)]) g->CheckYourLogo();
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < workers; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
 }
 
 std::vector<GroupInfo> GroupPool::LoadedInfos() const {

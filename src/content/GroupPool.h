@@ -70,6 +70,7 @@ public:
     void OnUserAnsweredWrong();
 
 private:
+    void LoadTheLogos();
     void CreatAQuiz();
     bool QuizIsShown() const;
     eng::FrameTask RunPickFandom(std::string theFID);

@@ -1,6 +1,8 @@
 #include "shell/HomeControl.h"
 
+#include <future>
 #include <locale>
+#include <mutex>
 
 #include "content/GroupPool.h"
 #include "core/MyContanst.h"
@@ -16,6 +18,24 @@
 
 namespace {
 constexpr const char* kTag = "home";
+
+std::mutex gPrepareMutex;
+std::future<void> gPrepared;
+
+void WaitForPrepared() {
+    std::lock_guard lock(gPrepareMutex);
+    if (gPrepared.valid()) gPrepared.wait();
+}
+}  // namespace
+
+void HomeControl::PrepareInBackground() {
+    std::lock_guard lock(gPrepareMutex);
+    if (gPrepared.valid()) return;
+    gPrepared = std::async(std::launch::async, [] {
+        // The effects are made once per process and shared by every SoundManager.
+        SoundManager warmUp;
+        warmUp.UseBuiltInClips();
+    });
 }
 
 void HomeControl::OnStart() {
@@ -83,6 +103,7 @@ void HomeControl::CreateThePersistentObjects() {
         if (auto* ads = o->get<AdsNetwork>()) ads->CallInit();
     if (eng::Object* o = make(_PRFGroupPool, MyContanst::_GLBNameForGroupPool))
         if (auto* pool = o->get<GroupPool>()) pool->CallInit();
+    WaitForPrepared();
     if (eng::Object* o = make(_PRFSoundManager, MyContanst::_GLBNameForSoundManager))
         if (auto* sound = o->get<SoundManager>()) sound->CallInit();
     if (eng::Object* o = make(_PRFGLobalUI, MyContanst::_GLBNameForCanvas))

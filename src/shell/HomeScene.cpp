@@ -47,15 +47,18 @@ constexpr Color kVeil = Color::RGB(0x0b0614, 0.72f);
 constexpr int kOptions = 4;
 constexpr int kQuestions = GroupPool::kQuestionsToJoin;
 
-PictureRef CardPicture(int w, int h, float radius = 44) {
+// `detail` below 1 draws the picture smaller, to be stretched: the large cards are smooth
+// gradients whose drawing would otherwise be a good part of the scene's start-up.
+PictureRef CardPicture(int w, int h, float radius = 44, float detail = 1) {
     PanelStyle s;
-    s.radius = radius;
+    s.radius = radius * detail;
     s.fill = palette::kCardTop;
     s.fillBottom = palette::kCardBottom;
     s.border = palette::kCardBorder;
-    s.borderWidth = 4;
-    return SpriteFactory::Panel(w, h, s);
+    s.borderWidth = 4 * detail;
+    return SpriteFactory::Panel(int(w * detail), int(h * detail), s);
 }
+constexpr float kLargeCardDetail = 0.6f;
 
 PictureRef PillPicture(int w, int h, bool primary) {
     PanelStyle s;
@@ -212,7 +215,7 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
     Sparkle(menu, "SparkleC", 34, {430, -262}, palette::kSoftPink);
 
     Image& card = ui::MakePanel(menu, "JoinedCard", ui::Place::At({0.5f, 1}, {960, 860}, {0, -380}),
-                                Color::White(), CardPicture(960, 860));
+                                Color::White(), CardPicture(960, 860, 44, kLargeCardDetail));
     Text(card, "JoinedTitle", "MY FANDOMS", 50, palette::kTitle,
          ui::Place::At({0.5f, 1}, {800, 80}, {0, -34}), true);
     ui::MakePanel(card, "JoinedRule", ui::Place::At({0.5f, 1}, {800, 4}, {0, -124}),
@@ -387,7 +390,7 @@ Image& DialogCard(Object& container, Vec2 size) {
                   Color(0, 0, 0, 0.5f), SpriteFactory::SoftPanel(480, 640, 40, 28))
         .raycastTarget = false;
     return ui::MakePanel(container, "Card", ui::Place::Centre(size), Color::White(),
-                         CardPicture(int(size.x), int(size.y)));
+                         CardPicture(int(size.x), int(size.y), 44, kLargeCardDetail));
 }
 
 const char* const kPolicyText =
@@ -473,6 +476,7 @@ void BuildLoading(Object& canvas, HomeControl& home) {
 }
 
 void BuildHome(SceneBuilder& b) {
+    HomeControl::PrepareInBackground();
     Object& control = b.root("HomeControl");
     auto& home = control.add<HomeControl>();
     auto& birthdays = control.add<HomeBirthday>();
