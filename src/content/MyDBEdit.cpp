@@ -1,5 +1,6 @@
 #include "content/MyDBEdit.h"
 
+#include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Engine.h"
@@ -86,7 +87,7 @@ void MyDBEdit::OnStart() {
         _DatabaseAddress.empty() ? eng::CurrentSettings().cloudDatabase : _DatabaseAddress;
     folderREF.database =
         std::make_shared<eng::CloudDatabase>(engine().service<eng::Web>(), address);
-    folderREF.path = "Brightarc";
+    folderREF.path = MyContanst::_FBFolderOfGroups;
 }
 
 void MyDBEdit::ClickSetLastUpdateDate() {
@@ -98,7 +99,8 @@ namespace {
 // Every part of an update path comes from the tool's user: only the three version keys, an
 // eight-digit date and group ids of the form grNNN are sent.
 bool IsVersionKey(const std::string& k) {
-    return k == "GraphicUpdate" || k == "SongUpdate" || k == "PuzzleMV";
+    return k == MyContanst::_FBGraphicUpdateKey || k == MyContanst::_FBSongUpdateKey ||
+           k == MyContanst::_FBPuzzleMVUpdateKey;
 }
 bool IsDigits(const std::string& s, size_t n) {
     return s.size() == n && s.find_first_not_of("0123456789") == std::string::npos;
@@ -115,7 +117,7 @@ eng::FrameTask MyDBEdit::RunSetUpdateLastDate() {
     if (!_GroupIDToUpdate.empty()) {
         _AllGroupToUpdate = _GroupIDToUpdate;
     } else {
-        for (int i = 0; i < 29; ++i)
+        for (int i = 0; i < MyContanst::_AmountOfGroup; ++i)
             _AllGroupToUpdate.push_back("gr" + MyUtilities::StringFromANumber(i, 3));
     }
     co_await eng::NextFrame();
