@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,7 +135,7 @@ public:
         ++t_;
         return level_;
     }
-    bool Done() const { return t_ >= gate_ && level_ < 3e-4f; }
+    bool Done() const { return t_ >= gate_ && level_ < 1e-3f; }
     int time() const { return t_; }
 
 private:
@@ -294,7 +293,7 @@ void Flute(const NoteArgs& a) {
     uint32_t inc = PhaseInc(a.hz, a.sr);
     Vibrato vib(5.0f, 0.2f, 0.2f, a.sr);
     Noise noise(a.seed);
-    float nb = 0, nlp = OnePoleCoef(2800.0f, a.sr);
+    float nb = 0, nb2 = 0, nlp = OnePoleCoef(2400.0f, a.sr);
     float attack = std::min(0.04f, 0.3f * a.gate / float(a.sr));
     RunVoice(a, {attack, 0.2f, 0.85f, 0.07f}, [&](int n, float e) {
         p += uint32_t(float(inc) * vib.Next(n));
@@ -302,7 +301,8 @@ void Flute(const NoteArgs& a) {
         // Second and third harmonics from the first: 2s^2-1 and 3s-4s^3 (Chebyshev).
         float v = s + 0.16f * (2.0f * s * s - 1.0f) + 0.06f * (3.0f * s - 4.0f * s * s * s);
         nb += nlp * (noise.Next() - nb);
-        return v + 0.35f * nb * (1.2f - e);
+        nb2 += nlp * (nb - nb2);
+        return v + 0.45f * nb2 * (1.2f - e);
     });
 }
 
@@ -558,8 +558,14 @@ struct Clock {
 // ---- Mixing -------------------------------------------------------------------------------
 
 double Rms(const std::vector<float>& v) {
+    // Eight float lanes, so that the loop vectorises; a song is short enough for floats.
+    float lanes[8] = {};
+    size_t i = 0;
+    for (; i + 8 <= v.size(); i += 8)
+        for (size_t k = 0; k < 8; ++k) lanes[k] += v[i + k] * v[i + k];
     double s = 0;
-    for (float x : v) s += double(x) * x;
+    for (float l : lanes) s += l;
+    for (; i < v.size(); ++i) s += double(v[i]) * v[i];
     return v.empty() ? 0.0 : std::sqrt(s / double(v.size()));
 }
 
@@ -591,18 +597,19 @@ void Limit(std::vector<float>& v, float ceiling, int look, float releaseSec, int
     const size_t n = v.size();
     if (n == 0) return;
     look = std::max(1, look);
-    std::vector<float> need(n), held(n);
+    // held[k]: the least gain needed by any sample of [k - look + 1, k]. Loud samples are
+    // rare, so mark their windows instead of sliding a minimum over every sample.
+    std::vector<float> held(n, 1.0f);
+    bool any = false;
     for (size_t i = 0; i < n; ++i) {
         float a = std::fabs(v[i]);
-        need[i] = a > ceiling ? ceiling / a : 1.0f;
+        if (a <= ceiling) continue;
+        any = true;
+        float need = ceiling / a;
+        for (size_t k = i, end = std::min(n, i + size_t(look)); k < end; ++k)
+            held[k] = std::min(held[k], need);
     }
-    std::deque<size_t> q;  // indexes of increasing need, minimum over [i - look + 1, i]
-    for (size_t i = 0; i < n; ++i) {
-        while (!q.empty() && need[q.back()] >= need[i]) q.pop_back();
-        q.push_back(i);
-        if (q.front() + size_t(look) <= i) q.pop_front();
-        held[i] = need[q.front()];
-    }
+    if (!any) return;
     float rel = 1.0f - std::exp(-1.0f / (releaseSec * sr));
     double sum = 0;
     for (size_t i = 0; i < std::min(n, size_t(look)); ++i) sum += held[i];
