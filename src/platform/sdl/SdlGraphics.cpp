@@ -79,6 +79,17 @@ void SdlGraphics::Sweep(uint64_t frames) {
 void SdlGraphics::DrawQuad(const Picture* pic, Rect src, Vec2 centre, Vec2 size, float degrees,
                            Color tint) {
     if (tint.a <= 0 || size.x == 0 || size.y == 0) return;
+    if (!pic && degrees == 0) {
+        // Plain rectangles (backgrounds, bars): filled without a texture, and opaque ones
+        // without blending, which software rasterizers do far faster.
+        float w = std::fabs(size.x), h = std::fabs(size.y);
+        SDL_FRect r{centre.x - w / 2, centre.y - h / 2, w, h};
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
     SDL_Texture* tex = pic ? TextureOf(*pic) : white_;
     if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
