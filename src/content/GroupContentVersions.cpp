@@ -1,0 +1,108 @@
+// The version check: asks the connectivity checker, then reads the group's node of the cloud
+// database and marks the content kinds that have a newer version than the device's.
+#include <charconv>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GroupManager.h"
+#include "core/MyContanst.h"
+#include "core/MyUtilities.h"
+#include "core/MyVari.h"
+#include "platform/net/CloudDatabase.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/system/Dialogs.h"
+#include "shell/ConnectionChecker.h"
+
+namespace {
+constexpr const char* kTag = "content";
+
+// A version is stored as a number or as its decimal text; anything else reads as 0.
+int VersionOf(const nlohmann::json& node, const std::string& key) {
+    if (!node.is_object()) return 0;
+    auto it = node.find(key);
+    if (it == node.end()) return 0;
+    if (it->is_number_integer()) return it->get<int>();
+    if (it->is_string()) {
+        const std::string& s = it->get_ref<const std::string&>();
+        int v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec == std::errc() && end == s.data() + s.size()) return v;
+    }
+    eng::log::Warn(kTag, "version '" + key + "' is not an integer: " + it->dump());
+    return 0;
+}
+}  // namespace
+
+void GroupManager::CallToCheckUpdate(bool mdtr) {
+    _mandatoryCheckVersion = mdtr;
+    _AwaitingConnection = true;
+    eng::Object* checker = engine().FindIncludingInactive(MyContanst::_GLBNameForNetworkCheck);
+    cMANAGER = checker ? checker->get<ConnectionChecker>() : nullptr;
+    if (!cMANAGER) {
+        eng::log::Warn(kTag, "no connectivity checker; going on as offline");
+        CheckConnectionDone(false);
+        return;
+    }
+    cMANAGER->_OrderedObject = object().ref();
+    cMANAGER->_MSGWhenCheckComplete = "CheckConnectionDone";
+    cMANAGER->CheckInternetConnection();
+}
+
+void GroupManager::CheckConnectionDone(bool haveConnection) {
+    // Two checks started close together both answer; only the first answer counts.
+    if (!_AwaitingConnection) return;
+    _AwaitingConnection = false;
+    if (haveConnection) {
+        StartTask(RunCheckUpdateContent());
+    } else if (!_mandatoryCheckVersion) {
+        RunCheckFiles();
+    } else {
+        eng::Dialogs::Show("CONNECTION ERROR", "Please check your internet connection!",
+                           "TRY AGAIN", "CANCEL", [self = object().ref(), this](int b) {
+                               if (self) DialogConnectionErrorWhenCheckUpdate(b);
+                           });
+    }
+}
+
+void GroupManager::DialogConnectionErrorWhenCheckUpdate(int button) {
+    if (button == 0) {
+        CallToCheckUpdate(_mandatoryCheckVersion);
+    } else if (!_ABGraphic) {
+        MyUtilities::BackToHome();
+    }
+}
+
+eng::FrameTask GroupManager::RunCheckUpdateContent() {
+    ShowLoading("CHECKING UPDATES");
+    InitIfNeed();
+    if (keyLastUpdateCheckDate.empty())
+        keyLastUpdateCheckDate = GroupId() + MyContanst::_UD_Key_LastDayICheckForUpdate;
+    auto read = grREF.database->Get(grREF.path);
+    co_await read;
+    // A group with no node has nothing to compare against: as good as a failed read.
+    if (!read->exists()) {
+        eng::log::Warn(kTag, "cannot read the versions of " + GroupId() + ": " +
+                                 (read->succeeded() ? "no such node" : read->error()));
+        _AwaitingConnection = true;
+        CheckConnectionDone(false);
+        co_return;
+    }
+    _UpdateAvailable = false;
+    for (int i = 0; i < kKinds; ++i) {
+        _Content_Version_Latest[i] = VersionOf(read->value(), _Content_DBVersion_Key[i]);
+        _ContentToUpdate[i] = _Content_Version_Downloaded[i] < _Content_Version_Latest[i];
+        if (_ContentToUpdate[i]) _UpdateAvailable = true;
+    }
+    MyUtilities::UpdateSaveString(keyLastUpdateCheckDate,
+                                  std::to_string(MyVari::_TIME_TodayFullInt));
+    if (GroupContentView* home = _HOME.get())
+        if (home->_InfoNoUpdate) home->_InfoNoUpdate->SetActive(true);
+    if (_RunDownloadAfterCheckVersionUpdate) {
+        _VersionsJustRead = true;
+        RunDownloadContent();
+    } else {
+        RunCheckFiles();
+    }
+}
