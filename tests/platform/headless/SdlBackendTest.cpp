@@ -127,6 +127,28 @@ TEST_F(SdlWindow, EventsReachTheGameInItsCoordinates) {
     EXPECT_FALSE(engine.service<AudioDevice>().paused);
 }
 
+TEST_F(SdlWindow, AWiderWindowGetsBarsAndPointsStayInGameCoordinates) {
+    SDL_SetWindowSize(app.window(), 190, 160);
+    app.PumpEvents();
+    SDL_Rect vp = app.viewport();
+    if (vp.w != 90) GTEST_SKIP() << "this video driver does not resize windows";
+    EXPECT_EQ(vp.x, 50);
+    EXPECT_EQ(engine.input().screenSize(), Vec2(90, 160));
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;  // on the left bar: not a press in the game
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    app.PumpEvents();
+    EXPECT_FALSE(engine.input().pointerPressed());
+    e.button.x = 60;
+    SDL_PushEvent(&e);
+    app.PumpEvents();
+    EXPECT_TRUE(engine.input().pointerPressed());
+    EXPECT_EQ(engine.input().pointerPosition(), Vec2(10, 140));
+}
+
 TEST_F(SdlWindow, ScreenshotIsAPngOfTheWindow) {
     engine.service<DrawLayers>().Add(0, [](Graphics& g) {
         g.DrawQuad(nullptr, {}, {45, 80}, {90, 160}, 0, Color::RGB(0x00ff00));

@@ -90,6 +90,31 @@ TEST_F(TweenTest, ShortcutsReachTheirEndAfterTheirDuration) {
     }
 }
 
+// A tween started during a frame counts from that frame's clock, like a wait started with it.
+struct StartsTweenAndWait : Component {
+    bool tweenDone = false, waitDone = false;
+    uint64_t tweenFrame = 0, waitFrame = 0;
+    void OnStart() override {
+        LocalMoveTo(object(), {1, 0, 0}, 0.5f).OnComplete([this] {
+            tweenDone = true;
+            tweenFrame = engine().frameCount();
+        });
+        StartTask(Wait());
+    }
+    FrameTask Wait() {
+        co_await Seconds(0.5f);
+        waitDone = true;
+        waitFrame = engine().frameCount();
+    }
+};
+
+TEST_F(TweenTest, TweenStartedInAFrameEndsWithAWaitStartedWithIt) {
+    auto& c = obj.add<StartsTweenAndWait>();
+    Frames(40);
+    ASSERT_TRUE(c.tweenDone && c.waitDone);
+    EXPECT_EQ(c.tweenFrame, c.waitFrame);
+}
+
 TEST_F(TweenTest, GenericTweensFollowTheirEase) {
     float f = 0;
     Color c = Color::Black();
