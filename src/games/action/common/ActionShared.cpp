@@ -1,0 +1,122 @@
+#include "games/action/common/ActionShared.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "content/AGroup.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "core/MyContanst.h"
+#include "core/SoundManager.h"
+#include "economy/GameOver.h"
+#include "platform/gfx/SpriteFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "shell/GlobalUIManager.h"
+
+namespace action {
+
+using namespace eng;
+
+void ShowOverlayElements(std::initializer_list<std::string> names) {
+    if (GlobalUIManager* ui = GlobalUIManager::Instance()) ui->UIGlobalElementToShow(names);
+}
+
+void PlayTap() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundTap();
+}
+
+void PlayError() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundError();
+}
+
+namespace {
+GameOver* Panel() {
+    GlobalUIManager* ui = GlobalUIManager::Instance();
+    return ui ? ui->_GOverManager : nullptr;
+}
+}  // namespace
+
+void RegisterWithGameOver(Object& control, const std::string& replayOperation) {
+    if (GameOver* panel = Panel()) {
+        panel->CallSetUp(&control, replayOperation);
+    } else {
+        log::Warn("action", "no game-over panel: '" + control.name() + "' is not registered");
+    }
+}
+
+void ShowGameOverPanel(int score) {
+    ShowOverlayElements({GlobalUIManager::_UINameGameOver});
+    if (GameOver* panel = Panel()) {
+        panel->CallToShowGameOver(score);
+    } else {
+        log::Warn("action", "no game-over panel to show the score " + std::to_string(score));
+    }
+}
+
+namespace {
+
+const GroupManager* CurrentManager(Engine& engine) {
+    Object* poolObject = engine.FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
+    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
+    Object* current = pool ? pool->_CurrentManager.get() : nullptr;
+    return current ? current->get<GroupManager>() : nullptr;
+}
+
+constexpr std::array<uint32_t, 8> kFaceColours = {0xff7aa8, 0x5ec8f2, 0xffc24a, 0x8fd86b,
+                                                  0xb48cff, 0xff8f5e, 0x4fd6c0, 0xf2e35e};
+
+}  // namespace
+
+std::vector<PictureRef> GroupAvatars(Engine& engine) {
+    std::vector<PictureRef> avatars;
+    size_t members = 0;
+    if (const GroupManager* m = CurrentManager(engine)) {
+        if (m->_BasicInfo) members = m->_BasicInfo->GroupMembers.size();
+    }
+    // The loaded content's avatars take the place of the faces once the manager has them.
+    const size_t count = std::max<size_t>(members, 2);
+    avatars.reserve(count);
+    for (size_t k = 0; k < count; ++k) avatars.push_back(PlaceholderAvatar(int(k)));
+    return avatars;
+}
+
+PictureRef PlaceholderAvatar(int index) {
+    static std::map<int, PictureRef> made;
+    const int key = index % int(kFaceColours.size() * 4);
+    if (auto it = made.find(key); it != made.end()) return it->second;
+
+    constexpr int kSize = 160;
+    constexpr float c = kSize / 2.0f;
+    Color skin = Color::RGB(kFaceColours[size_t(key) % kFaceColours.size()]);
+    auto pic = MakePicture(kSize, kSize);
+    pic->name = "face " + std::to_string(key);
+    {
+        Painter p(*pic);
+        p.FillCircle({c, c}, c - 1, Color::White());
+        p.FillCircle({c, c}, c - 9, skin);
+        // A lighter cheek glow keeps the flat disc from looking like a token.
+        p.FillCircle({c - 22, c - 24}, 34, Color::White().WithAlpha(0.18f));
+        const Color ink = Color::RGB(0x2a1f33);
+        // Faces differ a little by member: eye spacing and smile width.
+        float eyeGap = 24 + float(key % 3) * 4;
+        p.FillCircle({c - eyeGap, c - 12}, 10, ink);
+        p.FillCircle({c + eyeGap, c - 12}, 10, ink);
+        p.FillCircle({c - eyeGap + 3, c - 15}, 3.5f, Color::White());
+        p.FillCircle({c + eyeGap + 3, c - 15}, 3.5f, Color::White());
+        float smile = 22 + float(key % 2) * 6;
+        for (int i = 0; i < 12; ++i) {
+            float a0 = kPi * (0.15f + 0.7f * float(i) / 12),
+                  a1 = kPi * (0.15f + 0.7f * float(i + 1) / 12);
+            p.Line({c + smile * std::cos(a0), c + 14 + smile * 0.6f * std::sin(a0)},
+                   {c + smile * std::cos(a1), c + 14 + smile * 0.6f * std::sin(a1)}, 6, ink);
+        }
+        p.FillCircle({c - eyeGap - 14, c + 14}, 9, Color::RGB(0xff5f8f, 0.45f));
+        p.FillCircle({c + eyeGap + 14, c + 14}, 9, Color::RGB(0xff5f8f, 0.45f));
+    }
+    made[key] = pic;
+    return pic;
+}
+
+}  // namespace action

@@ -1,0 +1,55 @@
+#include "games/action/common/Screens.h"
+
+#include "platform/gfx/SpriteFactory.h"
+
+namespace action {
+
+using namespace eng;
+
+PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const PregameLook& look) {
+    PregamePanel out;
+    Image& backdrop = ui::MakePanel(canvas, name, ui::Place::Fill(), Color::RGB(0x12081f, 0.35f));
+    out.root = &backdrop.object();
+
+    PanelStyle card;
+    card.radius = 56;
+    card.fill = Color::RGB(0x3a1d5c, 0.94f);
+    card.fillBottom = Color::RGB(0x1f0f35, 0.94f);
+    card.border = look.accent.WithAlpha(0.9f);
+    card.borderWidth = 6;
+    Image& cardImg = ui::MakePanel(backdrop, "Card", ui::Place::Centre({860, 720}, {0, 180}),
+                                   Color::White(), SpriteFactory::Panel(860, 720, card));
+    TextLabel& title =
+        ui::MakeText(cardImg, "Title", look.title, 88, Color::RGB(0xffd9ea), Align::MiddleCenter,
+                     ui::Place::At({0.5f, 1}, {780, 150}, {0, -60}));
+    title.bold = true;
+    ui::MakeText(cardImg, "Hint", look.hint, 46, Color::RGB(0xeee4ff), Align::MiddleCenter,
+                 ui::Place::At({0.5f, 0.5f}, {760, 300}, {0, -40}));
+
+    PanelStyle pill;
+    pill.radius = 75;
+    pill.fill = look.accent;
+    pill.fillBottom = look.accentDark;
+    pill.border = Color::White().WithAlpha(0.85f);
+    pill.borderWidth = 5;
+    Button& start =
+        ui::MakeButton(backdrop, "StartButton", ui::Place::Centre({560, 150}, {0, -330}),
+                       Color::White(), SpriteFactory::Panel(560, 150, pill), look.startLabel, 64);
+    if (auto* label = start.object().FindDeep("Label"))
+        if (auto* t = label->get<TextLabel>()) t->bold = true;
+    out.start = &start;
+    return out;
+}
+
+Object& MakeLoadingPanel(ui::Parent canvas, const std::string& name) {
+    Image& bg = ui::MakePanel(canvas, name, ui::Place::Fill(), Color::White());
+    auto& g = bg.object().add<Gradient>();
+    g.color1 = Color::RGB(0x0f0618);
+    g.color2 = Color::RGB(0x2b1045);
+    TextLabel& t = ui::MakeText(bg, "LoadingText", "LOADING", 72, Color::RGB(0xffc4df),
+                                Align::MiddleCenter, ui::Place::Centre({800, 140}));
+    t.bold = true;
+    return bg.object();
+}
+
+}  // namespace action
