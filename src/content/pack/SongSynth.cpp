@@ -444,8 +444,8 @@ DrumSounds MakeDrums(DrumKit kit, int sr, uint32_t seed) {
             float f = kf1 + (kf0 - kf1) * std::exp(-t / kpt);
             phase += f / sr;
             phase -= std::floor(phase);
-            float s = kit == DrumKit::Chip ? (phase < 0.5 ? 0.8f : -0.8f)
-                                           : std::sin(kTwoPi * float(phase));
+            float s = std::sin(kTwoPi * float(phase));
+            if (kit == DrumKit::Chip) s = 0.8f * std::clamp(2.0f * s, -1.0f, 1.0f);  // squarish
             float click = t < 0.004f ? noise.Next() * (1.0f - t / 0.004f) * 0.4f : 0.0f;
             return (s + click) * std::exp(-t / kat) * std::min(1.0f, t * sr / 8.0f + 0.0f);
         });
@@ -875,8 +875,10 @@ std::vector<float> RenderSong(const SongSpec& s, int sampleRate, float seconds) 
         dcIn = x;
         mix[i] = dcOut;
     }
-    ScaleTo(mix, 0.15);  // about -16.5 dBFS before limiting
-    Limit(mix, 0.89f, std::max(1, sr / 500), 0.08f, sr);
+    // About -17.5 dBFS before limiting. The ceiling leaves 2 dB for the encoder, whose
+    // output overshoots sharp transients.
+    ScaleTo(mix, 0.135);
+    Limit(mix, 0.79f, std::max(1, sr / 500), 0.08f, sr);
 
     const size_t fadeIn = std::min(total, size_t(sr / 200));
     const size_t fadeOut = std::min(total, size_t(sr / 4));

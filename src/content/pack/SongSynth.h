@@ -68,8 +68,9 @@ struct SongSpec {
 // at most 22 characters, never containing "_" or a line break.
 std::vector<SongSpec> PlanSongs(int groupNumber, uint32_t seed, int count);
 
-// Mono samples in [-1, 1] (peak about -1 dBFS, RMS about -17 dBFS), `seconds` long, with a
-// short fade at both ends so that a looping player does not click.
+// Mono samples in [-1, 1] (peak at most -2 dBFS, leaving room for the encoder's overshoot;
+// RMS about -17.5 dBFS), `seconds` long, with a short fade at both ends so that a looping
+// player does not click.
 std::vector<float> RenderSong(const SongSpec& song, int sampleRate, float seconds);
 
 // Interleaved samples to Ogg Vorbis bytes in memory; quality 0 (smallest) to 1 (best).
