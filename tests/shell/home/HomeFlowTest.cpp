@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
+#include "shell/GlobalUIManager.h"
 #include "shell/HomeBirthday.h"
 #include "shell/HomeControl.h"
 
@@ -236,6 +237,19 @@ TEST_F(HomeFlowTest, BackKeyWalksQuizToListToMenuAndQuitsFromTheMenu) {
 
     app->Back();
     EXPECT_TRUE(app->engine().quitRequested());
+}
+
+TEST_F(HomeFlowTest, TheFifthTapOnTheHiddenSpotOpensTheOverlaysDebugDialog) {
+    Returning({"gr002"});
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+    GlobalUIManager* overlay = GlobalUIManager::Instance();
+    ASSERT_TRUE(overlay && overlay->_DBDialog);
+    for (int tap = 1; tap <= 5; ++tap) {
+        EXPECT_FALSE(overlay->_DBDialog->activeSelf()) << tap;
+        ASSERT_TRUE(app->Tap("HiddenDebugSpot"));
+    }
+    EXPECT_TRUE(overlay->_DBDialog->activeSelf());
 }
 
 TEST_F(HomeFlowTest, PickingAJoinedGroupOpensItsHomeOrItsOwnApp) {

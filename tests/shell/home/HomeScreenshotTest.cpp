@@ -90,8 +90,8 @@ protected:
         Frames(1);
     }
     // Lets tweens settle, then writes the window and checks the picture.
-    void Shot(const std::string& name) {
-        Frames(40);
+    void Shot(const std::string& name, int settle = 40) {
+        Frames(settle);
         const std::string path = (shots / (name + ".png")).string();
         bool saved = false;
         app->beforePresent = [&] { saved = app->SaveScreenshot(path); };
@@ -136,6 +136,12 @@ TEST_F(HomeScreenshots, PolicyFandomListQuizAndMainMenu) {
     Tap("Option" + std::to_string(Home().eQUIZ->theCORRECTOrder));
     Frames(2);
     Shot("home_quiz");
+    // A right pick, inside the pause before the next question.
+    engine.input().Press(eng::ui::ScreenCentreOf(
+        *engine.Find("Option" + std::to_string(Home().eQUIZ->theCORRECTOrder))));
+    Frames(1);
+    engine.input().Release(engine.input().pointerPosition());
+    Shot("home_quiz_answered", 2);
 
     for (const char* g : {"gr000", "gr004", "gr008", "gr011", "gr014", "gr019", "gr025"})
         Store().SetInt(std::string("IsUnlocked_Fandom_") + g, 1);
