@@ -6,9 +6,11 @@
 // so every song starts on its hook, repeats it often, and keeps one tempo, key, feel and lead
 // instrument throughout; songs of one group differ in all of those.
 //
-// Everything is deterministic: the same group, seed and count give the same titles and plans,
-// and the same plan gives the same samples and bytes. No std distributions are used, so plans
-// do not depend on the standard library either.
+// Everything is deterministic: the same group and seed give the same titles and plans (song i
+// does not depend on how many are asked for), and the same plan gives the same samples and
+// bytes. No std distributions are used, so plans do not depend on the standard library either.
+// Nothing here keeps mutable shared state: songs may be rendered and encoded on several
+// threads at once.
 #include <cstdint>
 #include <string>
 #include <vector>
