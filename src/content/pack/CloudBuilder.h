@@ -33,8 +33,7 @@ struct BuildOptions {
     int threads = 0;  // 0: one per hardware thread, and never more than those
     int songsPerGroup = 25;
     int stillsPerGroup = 25;
-    // 12.5 s clips at a low Vorbis quality keep 29 groups' songs small; the games need 12 s.
-    SongAudioSettings audio{22050, 12.5f, 0.1};
+    SongAudioSettings audio;  // the songs' own small-pack settings
     int jpegQuality = 75;
     // Progress lines ("gr003 songs done", "40% ..."); called from the calling thread only.
     std::function<void(const std::string&)> progress;
