@@ -327,7 +327,7 @@ void Pluck(const NoteArgs& a, float damping, float brightness) {
     float c = (1.0f - frac) / (1.0f + frac);
     std::vector<float> line(static_cast<size_t>(len));
     Noise noise(a.seed);
-    float lp = 0, lpc = 0.2f + 0.75f * brightness, mean = 0;
+    float lp = 0, lpc = 0.15f + 0.5f * brightness, mean = 0;  // darker bursts: fewer spikes
     for (auto& x : line) {
         lp += lpc * (noise.Next() - lp);
         x = lp;
