@@ -208,8 +208,11 @@ void GroupPool::LetStartAnEntranceQuiz() {
     HomeControl& home = *_MainControl;
     eng::Object* current = _CurrentManager.get();
     GroupManager* manager = current ? current->get<GroupManager>() : nullptr;
-    if (home._QGroupLogo && manager && manager->_BasicInfo)
+    if (home._QGroupLogo && manager && manager->_BasicInfo) {
         home._QGroupLogo->picture = manager->_BasicInfo->GroupLogo;
+        home._QGroupLogo->color =
+            home._QGroupLogo->picture ? eng::Color::White() : eng::Color::Clear();
+    }
     home.CallAllContainerToBeHided(home._CTNQuiz);
     qProgress = 0;
 
@@ -235,7 +238,9 @@ void GroupPool::LetStartAnEntranceQuiz() {
 }
 
 void GroupPool::CreatAQuiz() {
-    if (!theQuizHelper || qProgress < 0 || size_t(qProgress) >= _UnlockQuiz.size()) return;
+    if (!quizHelperObject_ || !theQuizHelper || qProgress < 0 ||
+        size_t(qProgress) >= _UnlockQuiz.size())
+        return;
     const GroupInfo::GroupQuiz& q = _UnlockQuiz[size_t(qProgress)];
     if (theQuizHelper->_TXTQuestion) theQuizHelper->_TXTQuestion->text = q.theQuestion;
     theQuizHelper->SetUpAnswers(q.answerOptions, true);
@@ -304,7 +309,11 @@ void HomeFandomItem::SetMeUp(GroupPool* hctrl, const std::string& gID, eng::Pict
                              const std::string& gName) {
     theCONTROL = hctrl;
     myGroupdID = gID;
-    if (myLogo) myLogo->picture = std::move(gLogo);
+    if (myLogo) {
+        // A record without its logo shows an empty frame rather than a white square.
+        myLogo->color = gLogo ? eng::Color::White() : eng::Color::Clear();
+        myLogo->picture = std::move(gLogo);
+    }
     if (myFandomName) myFandomName->text = gName;
 }
 

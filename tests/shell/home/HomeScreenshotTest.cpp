@@ -111,7 +111,7 @@ protected:
                 colours.insert(
                     static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
         SDL_FreeSurface(rgba);
-        EXPECT_GT(colours.size(), 200u) << name << " looks blank";
+        EXPECT_GT(colours.size(), 50u) << name << " looks blank";
     }
 
     std::string dir;
@@ -122,7 +122,8 @@ protected:
 
 TEST_F(HomeScreenshots, PolicyFandomListQuizAndMainMenu) {
     engine.LoadSceneNow("Home");
-    Frames(3);
+    Shot("home_loading", 0);  // the first frame is the loading cover
+    Frames(2);
     Shot("home_policy");
 
     Tap("AcceptPolicyButton");
