@@ -1,0 +1,477 @@
+// A group's content life cycle driven headless through the manager's home start, against a
+// small cloud served by the loopback server and read straight from the local cloud folder:
+// first visit, a second visit the same day, an update of the songs, a failing transfer, a
+// damaged bundle, an offline manual check and leaving the group.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/AGroup.h"
+#include "content/GroupContentView.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "content/pack/CloudBuilder.h"
+#include "content/pack/CloudLayout.h"
+#include "core/MyUtilities.h"
+#include "core/MyVari.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/net/Web.h"
+#include "platform/storage/Bundle.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/TextLabel.h"
+#include "shell/ConnectionChecker.h"
+#include "shell/GlobalUIManager.h"
+#include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+using test::LoopbackServer;
+
+namespace {
+
+constexpr int kGroup = 21;  // three members
+const std::string kId = "gr021";
+constexpr int kSongs = 3;
+constexpr int kStills = 4;
+const std::string kAllMissing =
+    "To play games you need download content: \n- Graphic files\n- Group Songs\n- MV Scene "
+    "Puzzles";
+
+// What the content process showed, across scene reloads.
+struct Journal {
+    std::vector<std::string> loading;
+    std::vector<std::pair<int, float>> progress;  // kind, fill
+    int starts = 0;
+    int homeShown = 0;
+};
+Journal gJournal;
+
+// The smallest group home: binds to the current manager and starts it.
+class TestHome : public GroupContentView {
+public:
+    GroupManager* manager = nullptr;
+    void OnStart() override {
+        ++gJournal.starts;
+        eng::Object* pool = engine().FindIncludingInactive("GROUPs_POOL");
+        manager = pool->get<GroupPool>()->_CurrentManager->get<GroupManager>();
+        manager->_HOME = this;
+        manager->RunStartAtHome();
+    }
+    void ShowTheLoading(const std::string& lText) override { gJournal.loading.push_back(lText); }
+    void ShowDownloadProgress(float per) override {
+        gJournal.progress.push_back({manager->downloadProgress().kind, per});
+    }
+    void ShowTheHome() override { ++gJournal.homeShown; }
+};
+
+const eng::SceneRegistration kTestHome{"LifecycleHome", [](eng::SceneBuilder& b) {
+                                           eng::Object& root = b.root("TestHome");
+                                           auto& home = root.add<TestHome>();
+                                           home._InfoNoUpdate = &root.CreateChild("InfoNoUpdate");
+                                           home._InfoNoUpdate->SetActive(false);
+                                       }};
+
+enum class Backend { Loopback, LocalFolder };
+
+class LifecycleFlow : public ::testing::TestWithParam<Backend> {
+protected:
+    static void SetUpTestSuite() {
+        eng::SetResourceFolder(FAN_RESOURCE_DIR);
+        built_ = new TempFolder;
+        contentpack::BuildOptions o;
+        o.outDir = built_->path();
+        o.groups = {kGroup};
+        o.songsPerGroup = kSongs;
+        o.stillsPerGroup = kStills;
+        o.audio.seconds = 2;
+        auto report = contentpack::BuildCloud(o);
+        ASSERT_TRUE(report.ok);
+    }
+    static void TearDownTestSuite() {
+        delete built_;
+        built_ = nullptr;
+    }
+
+    void SetUp() override {
+        eng::SetResourceFolder(FAN_RESOURCE_DIR);
+        data = tmp / "data";
+        ASSERT_TRUE(eng::SetDataFolder(data));
+        fs::copy(built_->path(), cloud(), fs::copy_options::recursive);
+        ASSERT_TRUE(Store().Open(data + "/prefs.db"));
+        Store().DeleteAll();
+        Store().SetInt("PolicyAccept", 1);
+        ASSERT_TRUE(Store().Save());
+        MyVari::PreapareTheConvenience();
+        MyVari::_CreatedGlobalObjects = true;  // ours below; a return home must not remake them
+        versions = contentpack::VersionsOf(contentpack::kDefaultSeed, kGroup);
+
+        server = std::make_unique<LoopbackServer>(cloud());
+        server->SetTree(nlohmann::json::parse(*eng::ReadTextFile(cloud() + "/database.json")));
+        settings = eng::Settings::Defaults(data);  // the local cloud in <data>/cloud
+        if (GetParam() == Backend::Loopback) {
+            settings.cloudDatabase = server->Url();
+            settings.cloudStorage = server->Url("/");
+            settings.probe = server->Url("/probe.txt");
+        }
+        eng::SetCurrentSettings(settings);
+
+        app = std::make_unique<eng::HeadlessApp>();
+        eng::Engine& e = app->engine();
+        app->Start("Empty", [](eng::SceneBuilder&) {});
+        eng::Object& poolObject = e.CreateObject("GROUPs_POOL");
+        pool = &poolObject.add<GroupPool>();
+        pool->_PRFFandomManager = MakeGroupManagerTemplate;
+        e.KeepAcrossScenes(poolObject);
+        pool->CallInit();
+        eng::Object& overlay = MakeGlobalUITemplate(e);
+        e.KeepAcrossScenes(overlay);
+        overlay.get<GlobalUIManager>()->CallInit();
+        e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
+        app->Frames(1);
+        gJournal = {};
+    }
+    void TearDown() override {
+        while (eng::Dialogs::IsShowing()) eng::Dialogs::PressButton(1);
+        app.reset();
+        server.reset();
+        Store().Close();
+        MyVari::_CreatedGlobalObjects = false;
+        eng::SetCurrentSettings(eng::Settings::Defaults(tmp.path()));
+    }
+
+    static eng::Preferences& Store() { return eng::Preferences::Default(); }
+    std::string cloud() const { return data + "/cloud"; }
+    std::string Local(const std::string& suffix) const {
+        return data + "/" + kId + "/" + kId + suffix;
+    }
+    std::string Stored(const std::string& storagePath) const { return cloud() + "/" + storagePath; }
+    GroupManager& Manager() const { return *pool->_CurrentManager->get<GroupManager>(); }
+
+    // A visit to the group home with a fresh manager, as after a pick on the home scene.
+    void Visit() {
+        if (eng::Object* old = pool->_CurrentManager.get()) app->engine().Destroy(*old);
+        pool->_AllFandomManagers = {};
+        MyVari::_ActivatingFandom = kId;
+        pool->_CurrentManager = pool->GetTheManagerByID(kId)->ref();
+        gJournal = {};
+        app->engine().LoadSceneNow("LifecycleHome");
+    }
+    // Headless frames outrun the network and the bundle worker: wait for real activity too.
+    bool Settle(const std::function<bool()>& done, double realSeconds = 20) {
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        eng::Web& web = app->engine().service<eng::Web>();
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            if (web.runningCount() > 0) {
+                web.WaitForActivity(5);
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            app->Frames(1);
+        }
+        return done();
+    }
+    bool WaitDialog() {
+        return Settle([] { return eng::Dialogs::IsShowing(); });
+    }
+    bool WaitHome(int count = 1) {
+        return Settle([&] { return gJournal.homeShown >= count || eng::Dialogs::IsShowing(); }) &&
+               gJournal.homeShown >= count;
+    }
+    void ExpectDialog(const std::string& title, const std::string& text,
+                      const std::vector<std::string>& buttons) {
+        const eng::DialogInfo* d = eng::Dialogs::Current();
+        ASSERT_NE(d, nullptr) << "expected " << title;
+        EXPECT_EQ(d->title, title);
+        EXPECT_EQ(d->text, text);
+        EXPECT_EQ(d->buttons, buttons);
+    }
+    int Shown(const std::string& text) const {
+        return int(std::count(gJournal.loading.begin(), gJournal.loading.end(), text));
+    }
+    // The first visit, through the confirmation, to the loaded home.
+    void FirstVisit() {
+        Visit();
+        ASSERT_TRUE(WaitDialog());
+        ExpectDialog("DOWNLOAD CONTENT", kAllMissing, {"DOWNLOAD", "CANCEL"});
+        ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+        ASSERT_TRUE(WaitHome()) << (eng::Dialogs::Current() ? eng::Dialogs::Current()->title : "");
+    }
+    std::string StorageOf(int kind, int version) const {
+        using namespace contentpack;
+        if (kind == 0) return GraphicsBundlePath(kId, version, Platform::Android);
+        if (kind == 1) return SongsBundlePath(kId, version, Platform::Android);
+        return PuzzleTextPath(kId, version);
+    }
+    // Other files than the three content files in the group's folder (leftovers).
+    std::vector<std::string> StrayFiles() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(data + "/" + kId)) {
+            const std::string name = e.path().filename().string();
+            if (name != kId + "_graphics" && name != kId + "_song" && name != kId + "_MVScene.txt")
+                out.push_back(name);
+        }
+        return out;
+    }
+
+    static TempFolder* built_;
+    TempFolder tmp;
+    std::string data;
+    contentpack::GroupVersions versions;
+    std::unique_ptr<LoopbackServer> server;
+    eng::Settings settings;
+    std::unique_ptr<eng::HeadlessApp> app;
+    GroupPool* pool = nullptr;
+};
+TempFolder* LifecycleFlow::built_ = nullptr;
+
+using LoopbackFlow = LifecycleFlow;
+
+}  // namespace
+
+TEST_P(LifecycleFlow, FirstVisitDownloadsTheThreeFilesInKindOrderReloadsAndLoads) {
+    FirstVisit();
+    const int graphics = Shown("DOWNLOADING Graphic files");
+    EXPECT_EQ(graphics, 1);
+    auto at = [](const std::string& t) {
+        return std::find(gJournal.loading.begin(), gJournal.loading.end(), t) -
+               gJournal.loading.begin();
+    };
+    EXPECT_LT(at("DOWNLOADING Graphic files"), at("DOWNLOADING Group Songs"));
+    EXPECT_LT(at("DOWNLOADING Group Songs"), at("DOWNLOADING MV Scene Puzzles"));
+    EXPECT_EQ(gJournal.starts, 2) << "the finished download reloads the scene";
+
+    const int want[] = {versions.graphic, versions.song, versions.puzzle};
+    const std::string suffix[] = {"_graphics", "_song", "_MVScene.txt"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(eng::ReadBinaryFile(Local(suffix[k])),
+                  eng::ReadBinaryFile(Stored(StorageOf(k, want[k]))))
+            << k;
+        EXPECT_EQ(Store().GetInt(kId + "_Version_Downloaded_" + std::to_string(k), 0), want[k]);
+        // Each file's bar ends full.
+        auto last = std::find_if(gJournal.progress.rbegin(), gJournal.progress.rend(),
+                                 [&](auto& p) { return p.first == k; });
+        ASSERT_NE(last, gJournal.progress.rend()) << k;
+        EXPECT_FLOAT_EQ(last->second, 1.0f);
+    }
+    EXPECT_TRUE(StrayFiles().empty());
+    EXPECT_EQ(Store().GetString(kId + "_LastDateCheckedUpdateContent"),
+              MyUtilities::GetStringDate(0));
+
+    GroupManager& m = Manager();
+    ASSERT_TRUE(m._LoadedAllContents);
+    ASSERT_EQ(m._GR_MemAvatars.size(), m._BasicInfo->GroupMembers.size());
+    EXPECT_EQ(m._GR_MemAvatars.size(), 3u);
+    for (auto& a : m._GR_MemAvatars) EXPECT_NE(a, nullptr);
+    EXPECT_NE(m._GR_HomeBanner, nullptr);
+    ASSERT_EQ(m.GetAmountOfSong(), kSongs);
+    ASSERT_NE(m.GetTheLIBSong(), nullptr);
+    EXPECT_NE(m.GetTheLIBSong()->LoadAudioClip("m" + std::to_string(kSongs - 1)), nullptr);
+    EXPECT_FALSE(m._SongList[0].empty());
+    EXPECT_EQ(m.GetAmountOfPuzzleLevel(0), kStills);
+    EXPECT_NE(m.GetThePuzzleLIB(0)[0].find("_MV_"), std::string::npos);
+    EXPECT_TRUE(m.GetThePuzzleLIB(1).empty());
+    EXPECT_FALSE(m._UpdateAvailable);
+
+    // The debug notes of the last file check and load went to the overlay.
+    const std::string& notes = GlobalUIManager::Instance()->_DBText->text;
+    for (const char* line : {"Start Check file process", "FINISH loop", "Loaded banner ",
+                             "Loaded song list from LIB", "Loaded puzzle txt"})
+        EXPECT_NE(notes.find(line), std::string::npos) << line;
+}
+
+TEST_P(LifecycleFlow, ASecondVisitTheSameDaySkipsTheCheckAndLoadsWithoutAsking) {
+    FirstVisit();
+    const int reads = server->RequestCount("/Brightarc/" + kId + ".json");
+    Visit();
+    ASSERT_TRUE(WaitHome());
+    EXPECT_EQ(Shown("CHECKING UPDATES"), 0);
+    EXPECT_EQ(Shown("CHECKING FILES"), 1);
+    EXPECT_EQ(server->RequestCount("/Brightarc/" + kId + ".json"), reads);
+    EXPECT_TRUE(Manager()._LoadedAllContents);
+    EXPECT_EQ(Manager().GetAmountOfSong(), kSongs);
+}
+
+TEST_P(LifecycleFlow, ADamagedBundleIsDeletedAndAskedForAgain) {
+    struct Case {
+        int kind;
+        std::string suffix, listed;
+    };
+    const Case cases[] = {{0, "_graphics", "Graphic files"}, {1, "_song", "Group Songs"}};
+    FirstVisit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        ASSERT_TRUE(eng::WriteFileAtomic(Local(c.suffix), "this is no zip archive"));
+        Visit();
+        ASSERT_TRUE(WaitDialog());
+        ExpectDialog("DOWNLOAD CONTENT", "To play games you need download content: \n- " + c.listed,
+                     {"DOWNLOAD", "CANCEL"});
+        EXPECT_FALSE(eng::FileExists(Local(c.suffix)));
+        ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+        ASSERT_TRUE(WaitHome());
+        EXPECT_TRUE(Manager()._LoadedAllContents);
+        EXPECT_EQ(Shown("DOWNLOADING " + c.listed), 1);
+        EXPECT_EQ(Shown(c.kind == 0 ? "DOWNLOADING Group Songs" : "DOWNLOADING Graphic files"), 0);
+        EXPECT_EQ(Shown("DOWNLOADING MV Scene Puzzles"), 0);
+    }
+}
+
+TEST_P(LifecycleFlow, CancellingTheFirstDownloadReturnsHome) {
+    Visit();
+    ASSERT_TRUE(WaitDialog());
+    ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
+    EXPECT_EQ(app->engine().pendingSceneName(), "Home");
+}
+
+TEST_P(LifecycleFlow, LeavingDeletesTheFilesAndClearsTheJoinedFlag) {
+    Store().SetInt("IsUnlocked_Fandom_" + kId, 1);
+    FirstVisit();
+    Manager().LeaveThisFandom();
+    ASSERT_TRUE(Settle([&] { return app->engine().sceneName() == "Home"; }));
+    EXPECT_EQ(Shown("PROCESSING"), 1);
+    for (const char* s : {"_graphics", "_song", "_MVScene.txt"})
+        EXPECT_FALSE(eng::FileExists(Local(s)));
+    eng::Preferences reread;
+    ASSERT_TRUE(reread.Open(data + "/prefs.db"));
+    EXPECT_EQ(reread.GetInt("IsUnlocked_Fandom_" + kId, 1), 0);
+    EXPECT_EQ(reread.GetInt(kId + "_Version_Downloaded_1", 0), versions.song) << "versions stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LifecycleFlow,
+                         ::testing::Values(Backend::Loopback, Backend::LocalFolder),
+                         [](const auto& info) {
+                             return info.param == Backend::Loopback ? "Loopback" : "LocalFolder";
+                         });
+
+// ---- what needs a server that can change its answers ----
+
+TEST_P(LoopbackFlow, AnUpdateOfOnlyTheSongsAsksAndFetchesOnlyTheSongs) {
+    FirstVisit();
+    // A new songs bundle of four songs, and a database that names it.
+    const int newSong = versions.song + 1;
+    {
+        TempFolder pack;
+        auto old = eng::Bundle::Open(Local("_song"));
+        ASSERT_NE(old, nullptr);
+        auto clip = old->LoadBytes("m0");
+        ASSERT_TRUE(clip);
+        std::string list;
+        for (int i = 0; i < 4; ++i) {
+            list += "Song " + std::to_string(i) + "\n";
+            ASSERT_TRUE(eng::WriteFileAtomic(pack / ("m" + std::to_string(i) + ".ogg"),
+                                             std::string(clip->begin(), clip->end())));
+        }
+        ASSERT_TRUE(eng::WriteFileAtomic(pack / "SongLIB.txt", list));
+        ASSERT_TRUE(contentpack::BuildBundleFromFolder(pack.path(), Stored(StorageOf(1, newSong))));
+    }
+    nlohmann::json tree = server->Tree();
+    tree["Brightarc"][kId]["SongUpdate"] = std::to_string(newSong);  // as text this time
+    server->SetTree(tree);
+    MyUtilities::UpdateSaveString(kId + "_LastDateCheckedUpdateContent", "20201225");
+
+    Visit();
+    ASSERT_TRUE(WaitHome()) << "the old content loads first";
+    GroupManager& m = Manager();
+    EXPECT_TRUE(m._UpdateAvailable);
+    EXPECT_EQ(m._ContentToUpdate, (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(m.GetAmountOfSong(), kSongs);
+
+    const int graphicsFetches = server->RequestCount("/" + StorageOf(0, versions.graphic));
+    m.ShowConfirmDownloadDiaglo(false);  // the home's download-update button
+    ExpectDialog("DOWNLOAD CONTENT",
+                 "Updates found. Would you like to download them now?\n- Group Songs",
+                 {"DOWNLOAD", "CANCEL"});
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    ASSERT_TRUE(WaitHome(2));
+    EXPECT_EQ(Shown("DOWNLOADING Group Songs"), 1);
+    EXPECT_EQ(Shown("DOWNLOADING Graphic files"), 0);
+    EXPECT_EQ(Shown("DOWNLOADING MV Scene Puzzles"), 0);
+    EXPECT_EQ(server->RequestCount("/" + StorageOf(0, versions.graphic)), graphicsFetches);
+    EXPECT_EQ(server->RequestCount("/" + StorageOf(1, newSong)), 1);
+    EXPECT_EQ(Store().GetInt(kId + "_Version_Downloaded_1", 0), newSong);
+    EXPECT_FALSE(Manager()._UpdateAvailable);
+    EXPECT_EQ(Manager().GetAmountOfSong(), 4);
+    EXPECT_EQ(Manager()._SongList[3], "Song 3");
+}
+
+TEST_P(LoopbackFlow, SongsFailingAfterTheGraphicsKeepTheNewGraphicsAndLeaveNoSongsFile) {
+    server->SetFault("/" + StorageOf(1, versions.song), LoopbackServer::Fault::Drop);
+    Visit();
+    ASSERT_TRUE(WaitDialog());
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    ASSERT_TRUE(WaitDialog());
+    ExpectDialog("DOWNLOAD CONTENTS FAIL",
+                 "Connection error! Please check your internet connection!",
+                 {"TRY AGAIN", "CANCEL"});
+    EXPECT_EQ(Store().GetInt(kId + "_Version_Downloaded_0", 0), versions.graphic);
+    EXPECT_EQ(Store().GetInt(kId + "_Version_Downloaded_1", 0), 0);
+    EXPECT_TRUE(eng::FileExists(Local("_graphics")));
+    EXPECT_FALSE(eng::FileExists(Local("_song")));
+    EXPECT_TRUE(StrayFiles().empty()) << StrayFiles()[0];
+
+    // TRY AGAIN starts over: the songs and the puzzle text are still missing.
+    server->ClearFaults();
+    gJournal = {};
+    ASSERT_TRUE(eng::Dialogs::PressButton("TRY AGAIN"));
+    ASSERT_TRUE(WaitDialog());
+    ExpectDialog("DOWNLOAD CONTENT",
+                 "To play games you need download content: \n- Group Songs\n- MV Scene Puzzles",
+                 {"DOWNLOAD", "CANCEL"});
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    ASSERT_TRUE(WaitHome());
+    EXPECT_EQ(Manager().GetAmountOfSong(), kSongs);
+}
+
+TEST_P(LoopbackFlow, DownloadProgressCountsTheBytesOfEachFile) {
+    server->SetSlowPace(2048, std::chrono::milliseconds(2));
+    server->SetFault(LoopbackServer::Fault::Slow);
+    // The database and the probe answer at once; only the files come slowly.
+    server->SetFault("/Brightarc/" + kId + ".json", LoopbackServer::Fault::None);
+    server->SetFault("/probe.txt", LoopbackServer::Fault::None);
+    FirstVisit();
+    std::vector<float> songs;
+    for (auto& [kind, per] : gJournal.progress)
+        if (kind == 1) songs.push_back(per);
+    ASSERT_FALSE(songs.empty());
+    EXPECT_TRUE(std::is_sorted(songs.begin(), songs.end()));
+    EXPECT_TRUE(std::any_of(songs.begin(), songs.end(), [](float p) { return p > 0 && p < 1; }));
+    const std::regex mb(R"(DOWNLOADING Group Songs\n\d+\.\d / \d+\.\d MB)");
+    EXPECT_TRUE(std::any_of(gJournal.loading.begin(), gJournal.loading.end(),
+                            [&](const std::string& t) { return std::regex_match(t, mb); }));
+}
+
+TEST_P(LoopbackFlow, AnOfflineManualCheckOffersTryAgainAndCancelKeepsTheHome) {
+    FirstVisit();
+    settings.probe = "http://127.0.0.1:1/";
+    eng::SetCurrentSettings(settings);
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0) {
+            Manager().CallToCheckUpdate(true);  // the info dialog's check button
+        } else {
+            ASSERT_TRUE(eng::Dialogs::PressButton("TRY AGAIN"));
+        }
+        ASSERT_TRUE(WaitDialog());
+        ExpectDialog("CONNECTION ERROR", "Please check your internet connection!",
+                     {"TRY AGAIN", "CANCEL"});
+    }
+    ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
+    EXPECT_TRUE(app->engine().pendingSceneName().empty()) << "the graphics are loaded: stay";
+    EXPECT_FALSE(eng::Dialogs::IsShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, LoopbackFlow, ::testing::Values(Backend::Loopback),
+                         [](const auto&) { return std::string("Loopback"); });
