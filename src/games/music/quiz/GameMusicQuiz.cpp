@@ -1,0 +1,232 @@
+#include "games/music/quiz/GameMusicQuiz.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/MyUtilities.h"
+#include "core/QuizOptions.h"
+#include "core/RandomizeGlobal.h"
+#include "core/TimerControl.h"
+#include "economy/GameOver.h"
+#include "games/music/quiz/PerformanceItem.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/GlobalUIManager.h"
+
+namespace {
+
+void SetShown(eng::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void GameMusicQuiz::OnCreate() {
+    ops.on("MakeANewGame", [this] { MakeANewGame(); });
+    ops.on("onTimeUp", [this] { onTimeUp(); });
+}
+
+void GameMusicQuiz::OnStart() {
+    StartTask(RunSceneStart());
+}
+
+void GameMusicQuiz::HideAllScreens() {
+    SetShown(_Pregame, false);
+    SetShown(_PlayUI, false);
+    SetShown(_Loading, false);
+    SetShown(_PerformanceCTN, false);
+}
+
+void GameMusicQuiz::ShowOverlay(std::initializer_list<std::string> names) {
+    if (GlobalUIManager* overlay = GlobalUIManager::Instance())
+        overlay->UIGlobalElementToShow(names);
+}
+
+void GameMusicQuiz::StopGameTasks() {
+    answerTask_.Stop();
+    resultsTask_.Stop();
+}
+
+eng::FrameTask GameMusicQuiz::RunSceneStart() {
+    HideAllScreens();
+    ShowOverlay({});
+    SetShown(_Loading, true);
+    co_await eng::NextFrame();
+
+    QuizSongs songs = _TakeSongs ? _TakeSongs(engine()) : QuizSongs{};
+    _ABSONG = songs.bundle;
+    _LibSongs = std::move(songs.names);
+    if (!_ABSONG || _LibSongs.empty())
+        eng::log::Warn("musicquiz", "the group's songs are not loaded: no question can be asked");
+    rdSongOrder = RandomizeGlobal::CreatAnSimpleIntArray(int(_LibSongs.size()), false);
+
+    mPlayers = &object().add<eng::AudioPlayer>();
+    mPlayers->playOnStart = false;
+    mPlayers->SetLoop(true);
+
+    if (_OptionsManager) {
+        _OptionsManager->soundOnAnswer = false;
+        _OptionsManager->showTheCorrectAnswer = true;
+    }
+
+    if (GlobalUIManager* overlay = GlobalUIManager::Instance())
+        if (overlay->_GOverManager) overlay->_GOverManager->CallSetUp(&object(), "MakeANewGame");
+
+    _PoolResulItem.clear();
+    if (_PRFResultItem && _CTNPoolResul) {
+        for (int i = 0; i < kResultRows; ++i) {
+            eng::Object& row = engine().Instantiate(_PRFResultItem, &_CTNPoolResul->object());
+            row.SetActive(false);
+            _PoolResulItem.push_back(&row);
+        }
+    }
+
+    SetShown(_Pregame, true);
+    SetShown(_Loading, false);
+    ready_ = true;
+}
+
+void GameMusicQuiz::MakeANewGame() {
+    if (!ready_) return;
+    StopGameTasks();
+    HideAllScreens();
+    ShowOverlay({});
+
+    _SCORE = 0;
+    qCount = 0;
+    _ImPlaying = false;
+    if (theTimer) theTimer->MyDisplayReset(totalTime);
+    rdSongOrder = RandomizeGlobal::ShuffleInt(rdSongOrder, 2);
+
+    for (eng::Object* row : _PoolResulItem) row->SetActive(false);
+    rowsShown_ = 0;
+    _LOG_SongName.clear();
+    _LOG_TimeTook.clear();
+    _LOG_Correction.clear();
+    _LOG_ScoreGet.clear();
+
+    // The running score shows in the overlay's score pill under the header.
+    ShowOverlay({GlobalUIManager::_UINameGroupHomeHeader, GlobalUIManager::_UINameScoreGroup});
+    if (GlobalUIManager* overlay = GlobalUIManager::Instance()) overlay->ShowScoreHeaderValue("0");
+    SetShown(_PlayUI, true);
+
+    AskAQuestion();
+    if (theTimer) theTimer->StartCountDown(totalTime);
+    _ImPlaying = true;
+}
+
+void GameMusicQuiz::AskAQuestion() {
+    if (rdSongOrder.empty()) return;
+    // Once every song has been asked, the same shuffled order comes round again.
+    if (qCount >= int(rdSongOrder.size())) qCount = 0;
+    currentSong_ = rdSongOrder[size_t(qCount)];
+    const std::string& name = _LibSongs[size_t(currentSong_)];
+    _LOG_SongName.push_back(name);
+
+    eng::ClipRef clip = _ABSONG ? _ABSONG->LoadAudioClip(SongClipName(currentSong_)) : nullptr;
+    if (mPlayers) {
+        mPlayers->SetClip(clip);
+        if (clip) {
+            // Any passage that leaves two seconds before the end.
+            mPlayers->SetTime(engine().random().Range(0.0f, float(clip->length()) - 2.0f));
+            mPlayers->Play();
+        }
+    }
+
+    if (_OptionsManager) {
+        _OptionsManager->SetUpAnswers(MyUtilities::MakeQuizOptionsFromList(
+                                          name, _LibSongs, _OptionsManager->AmountOfOptions()),
+                                      true);
+    }
+    ++qCount;
+    _QStartTime = float(engine().time());
+}
+
+void GameMusicQuiz::UserAnswer(bool crr) {
+    answerTask_ = StartTask(RunUserAnswer(crr));
+}
+
+int GameMusicQuiz::PointsForAnswer(float t, float bonusLimit) {
+    if (!(t < bonusLimit)) return kBasePoints;
+    // t and the limit carry one decimal, so the whole part of (limit - t) x 10 is a count of
+    // tenths; counting them as integers keeps 1.3 s from becoming 36.99... and 36 points.
+    const long tenths = std::lround(double(bonusLimit) * 10) - std::lround(double(t) * 10);
+    return kBasePoints + int(std::max(0L, tenths));
+}
+
+std::string GameMusicQuiz::TimeText(float t) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, t);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(t);
+}
+
+eng::FrameTask GameMusicQuiz::RunUserAnswer(bool crr) {
+    if (mPlayers) mPlayers->Stop();
+    _LOG_Correction.push_back(crr);
+    const float t = MyUtilities::AFloatToCeil(float(engine().time()) - _QStartTime, 1);
+    _LOG_TimeTook.push_back(TimeText(t));
+
+    int points = 0;
+    if (crr) {
+        points = PointsForAnswer(t, bonusLimitTimeOnAnswer);
+        _SCORE += points;
+        if (GlobalUIManager* overlay = GlobalUIManager::Instance())
+            overlay->ShowScoreHeaderValue(std::to_string(_SCORE));
+    } else {
+        if (theTimer) theTimer->onPause();
+        _ImPlaying = false;
+    }
+    _LOG_ScoreGet.push_back(points);
+    co_await eng::Seconds(kAnswerPause);
+
+    if (!crr) {
+        resultsTask_ = StartTask(RunShowResults());
+    } else if (_ImPlaying) {
+        AskAQuestion();
+    }
+    // A right answer after which the time ran out: the time-up path shows the results.
+}
+
+void GameMusicQuiz::onTimeUp() {
+    _ImPlaying = false;
+    if (resultsTask_.IsRunning()) return;
+    resultsTask_ = StartTask(RunShowResults());
+}
+
+eng::FrameTask GameMusicQuiz::RunShowResults() {
+    if (theTimer) theTimer->onPause();
+    HideAllScreens();
+    ShowOverlay({GlobalUIManager::_UINameGroupHomeHeader});
+    co_await eng::Seconds(kResultsDelay);
+
+    SetShown(_BTNShowGameOver, false);
+    SetShown(_PerformanceCTN, true);
+    // Only answered questions have a row: an open question at time-up logged its name alone.
+    const size_t answered =
+        std::min({_LOG_Correction.size(), _LOG_TimeTook.size(), _LOG_ScoreGet.size(),
+                  _LOG_SongName.size(), _PoolResulItem.size()});
+    for (size_t i = 0; i < answered; ++i) {
+        co_await eng::Seconds(kRowPause);
+        eng::Object* row = _PoolResulItem[i];
+        if (auto* item = row->get<PerformanceItem>())
+            item->ShowMeUp(_LOG_SongName[i], _LOG_Correction[i], _LOG_TimeTook[i] + "s",
+                           "+" + std::to_string(_LOG_ScoreGet[i]));
+        row->SetActive(true);
+        if (_CTNResultScrollContent) {
+            if (auto* rt = row->get<eng::RectTransform>())
+                rt->Reparent(&_CTNResultScrollContent->object(), false);
+        }
+        ++rowsShown_;
+    }
+    SetShown(_BTNShowGameOver, true);
+}
+
+void GameMusicQuiz::ClickShowGameover() {
+    SetShown(_PerformanceCTN, false);
+    GlobalUIManager* overlay = GlobalUIManager::Instance();
+    if (!overlay) return;
+    overlay->UIGlobalElementToShow({GlobalUIManager::_UINameGameOver});
+    if (overlay->_GOverManager) overlay->_GOverManager->CallToShowGameOver(_SCORE);
+}

@@ -1,0 +1,464 @@
+// The music quiz scene ("Game_Art_0"): loading, start, play and result screens, the row
+// template of the result list, and the wiring of the options, the timer and the buttons.
+// Portrait, 1080 x 1920 reference units, in the purple and pink of the home screens; the
+// overlay's header band (190 units) and score pill sit above the top of the play screen.
+#include <cmath>
+#include <string>
+
+#include "core/MyContanst.h"
+#include "core/MyUtilities.h"
+#include "core/QuizOptions.h"
+#include "core/TimerControl.h"
+#include "games/music/quiz/GameMusicQuiz.h"
+#include "games/music/quiz/PerformanceItem.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/gfx/SpriteFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Tween.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/UiBuild.h"
+
+namespace {
+
+using namespace eng;
+namespace pal = eng::palette;
+
+constexpr Color kBackTop = Color::RGB(0x2b1045);
+constexpr Color kBackBottom = Color::RGB(0x0f0618);
+constexpr Color kVinyl = Color::RGB(0x160a24);
+constexpr Color kGroove = Color::RGB(0x5b3a85, 0.55f);
+
+constexpr int kOptions = 4;
+constexpr float kOptionTop = 900;  // from the top of the screen
+constexpr float kOptionStep = 178;
+
+// ---- small builders ----
+
+PictureRef CardPicture(int w, int h, float radius = 44, float detail = 1) {
+    PanelStyle s;
+    s.radius = radius * detail;
+    s.fill = pal::kPanelTop;
+    s.fillBottom = pal::kPanelBottom;
+    s.border = pal::kPanelBorder;
+    s.borderWidth = 4 * detail;
+    return SpriteFactory::Panel(int(w * detail), int(h * detail), s);
+}
+// The big cards are smooth gradients: drawn smaller and stretched, they cost less to make.
+constexpr float kLargeCardDetail = 0.6f;
+
+PictureRef PillPicture(int w, int h, bool primary) {
+    PanelStyle s;
+    s.radius = h / 2.0f;
+    s.fill = primary ? pal::kPrimaryTop : pal::kSecondaryTop;
+    s.fillBottom = primary ? pal::kPrimaryBottom : pal::kSecondaryBottom;
+    if (!primary) {
+        s.border = pal::kSecondaryBorder;
+        s.borderWidth = 3;
+    }
+    return SpriteFactory::Panel(w, h, s);
+}
+
+TextLabel& Text(ui::Parent parent, std::string name, std::string text, float size, Color colour,
+                const ui::Place& place, bool bold = false, Align align = Align::MiddleCenter) {
+    TextLabel& t =
+        ui::MakeText(parent, std::move(name), std::move(text), size, colour, align, place);
+    t.bold = bold;
+    return t;
+}
+
+Button& Pill(ui::Parent parent, std::string name, const ui::Place& place, bool primary,
+             std::string label, float labelSize = 56) {
+    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
+                               PillPicture(int(place.size.x), int(place.size.y), primary),
+                               std::move(label), labelSize);
+    if (auto* text = b.object().Find("Label")) {
+        auto* t = text->get<TextLabel>();
+        t->bold = true;
+        t->wrap = false;
+    }
+    return b;
+}
+
+Image& Decor(ui::Parent parent, std::string name, const ui::Place& place, Color c, PictureRef pic) {
+    Image& i = ui::MakePanel(parent, std::move(name), place, c, std::move(pic));
+    i.raycastTarget = false;
+    return i;
+}
+
+// A full-screen container that starts hidden.
+Object& Screen(ui::Parent parent, std::string name) {
+    Object& o = ui::MakeRect(parent, std::move(name), ui::Place::Fill()).object();
+    o.SetActive(false);
+    return o;
+}
+
+void Glow(ui::Parent parent, std::string name, Vec2 size, Vec2 pos, Vec2 anchor, Color c) {
+    Decor(parent, std::move(name), ui::Place::At(anchor, size, pos, {0.5f, 0.5f}), c,
+          SpriteFactory::SoftCircle(128));
+}
+
+void Sparkle(ui::Parent parent, std::string name, float size, Vec2 pos, Color c, float period) {
+    Image& s = Decor(parent, std::move(name), ui::Place::At({0.5f, 1}, {size, size}, pos), c,
+                     SpriteFactory::Star(64, 4, 0.38f));
+    ScaleTo(s.object(), 0.65f, period).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+}
+
+// A record that turns while the song plays: grooves, a shine that shows the turning, and a
+// pink label with a note.
+Object& Vinyl(ui::Parent parent, std::string name, float d, const ui::Place& place) {
+    Object& disc = ui::MakeRect(parent, std::move(name), place).object();
+    Decor(disc, "Record", ui::Place::Fill(), kVinyl, SpriteFactory::Circle(int(d)));
+    for (float f : {0.92f, 0.8f, 0.68f, 0.56f})
+        Decor(disc, "Groove", ui::Place::Centre({d * f, d * f}), kGroove,
+              SpriteFactory::Ring(int(d * f), 2.5f));
+    Decor(disc, "Shine", ui::Place::Centre({d * 0.5f, d * 0.5f}, {d * 0.2f, d * 0.2f}),
+          Color::RGB(0xffffff, 0.12f), SpriteFactory::SoftCircle(128));
+    Decor(disc, "Label", ui::Place::Centre({d * 0.38f, d * 0.38f}), Color::White(),
+          PillPicture(int(d * 0.38f), int(d * 0.38f), true));
+    Decor(disc, "Note", ui::Place::Centre({d * 0.2f, d * 0.2f}), Color::White(),
+          SpriteFactory::MakeIcon(Icon::Music, int(d * 0.2f)));
+    Decor(disc, "Hole", ui::Place::Centre({d * 0.04f, d * 0.04f}), kVinyl,
+          SpriteFactory::Circle(int(d * 0.04f) + 2));
+    return disc;
+}
+
+// ---- the play screen's moving parts ----
+
+// The question number, the turning record and the level bars follow the game: the record
+// turns and the bars dance while the song plays, and rest between questions.
+class NowPlaying : public Component {
+public:
+    GameMusicQuiz* quiz = nullptr;
+    TextLabel* question = nullptr;
+    Object* disc = nullptr;
+    std::vector<RectTransform*> bars;
+    static constexpr float kBarMin = 16, kBarMax = 120;
+    static constexpr float kTurnsPerSecond = 0.55f;
+
+    void OnUpdate() override {
+        const size_t asked = quiz->_LOG_SongName.size();
+        if (asked != shownNumber_) {
+            shownNumber_ = asked;
+            question->text = "QUESTION " + std::to_string(asked);
+        }
+        const bool playing = quiz->mPlayers && quiz->mPlayers->IsPlaying();
+        const float dt = engine().deltaTime();
+        level_ += ((playing ? 1.0f : 0.0f) - level_) * std::min(1.0f, dt * 8);
+        if (disc) disc->localRotation -= 360 * kTurnsPerSecond * dt * level_;
+        const float t = float(engine().time());
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const float wave =
+                0.5f + 0.5f * std::sin(t * (7.0f + 1.7f * float(i)) + float(i) * 1.3f);
+            bars[i]->SetHeight(kBarMin + (kBarMax - kBarMin) * wave * level_);
+        }
+    }
+
+private:
+    size_t shownNumber_ = size_t(-1);
+    float level_ = 0;
+};
+
+// ---- screens ----
+
+void BuildBackground(Object& canvas) {
+    Image& bg = ui::MakePanel(canvas, "Background", ui::Place::Fill(), Color::White());
+    bg.raycastTarget = false;
+    auto& g = bg.object().add<Gradient>();
+    g.color1 = kBackBottom;
+    g.color2 = kBackTop;
+    Glow(canvas, "GlowTop", {1100, 1100}, {-60, -300}, {1, 1}, pal::kPink.WithAlpha(0.2f));
+    Glow(canvas, "GlowBottom", {1200, 1200}, {60, 220}, {0, 0}, Color::RGB(0x8a4fd8, 0.22f));
+}
+
+void BuildLoading(Object& canvas, GameMusicQuiz& quiz) {
+    Object& loading = Screen(canvas, "Loading");
+    quiz._Loading = &loading;
+    Image& cover = ui::MakePanel(loading, "Cover", ui::Place::Fill(), Color::White());
+    auto& g = cover.object().add<Gradient>();
+    g.color1 = kBackBottom;
+    g.color2 = kBackTop;
+    Decor(loading, "SpinnerTrack", ui::Place::Centre({220, 220}, {0, 80}),
+          pal::kLavender.WithAlpha(0.25f), SpriteFactory::Ring(220, 16));
+    Image& spinner = Decor(loading, "LoadingSpinner", ui::Place::Centre({220, 220}, {0, 80}),
+                           pal::kPink, SpriteFactory::Ring(220, 16));
+    spinner.type = ImageType::Filled;
+    spinner.fillMethod = FillMethod::Radial360;
+    spinner.fillAmount = 0.28f;
+    LocalRotateTo(spinner.object(), -360, 1.1f).SetEase(Ease::Linear).SetLoops(-1);
+    Image& note = Decor(loading, "LoadingNote", ui::Place::Centre({90, 90}, {0, 80}),
+                        pal::kSoftPink, SpriteFactory::MakeIcon(Icon::Music, 90));
+    ScaleTo(note.object(), 1.18f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Text(loading, "LoadingText", "LOADING", 46, pal::kText, ui::Place::Centre({600, 70}, {0, -110}),
+         true);
+}
+
+// One line of the rules card: an icon in a circle and a sentence.
+void RuleLine(Object& card, int i, PictureRef icon, Color tint, const std::string& text) {
+    const float y = -70.0f - i * 112.0f;
+    Image& badge = Decor(card, "RuleBadge" + std::to_string(i),
+                         ui::Place::At({0, 1}, {84, 84}, {56, y}, {0, 0.5f}), tint.WithAlpha(0.9f),
+                         SpriteFactory::Circle(84));
+    Decor(badge, "RuleIcon", ui::Place::Centre({46, 46}), Color::White(), std::move(icon));
+    TextLabel& line =
+        Text(card, "Rule" + std::to_string(i), text, 42, pal::kText,
+             ui::Place::At({0, 1}, {720, 100}, {170, y}, {0, 0.5f}), false, Align::MiddleLeft);
+    line.shrinkToFit = true;
+    line.minFontSize = 28;
+}
+
+void BuildPregame(Object& canvas, GameMusicQuiz& quiz) {
+    Object& pre = Screen(canvas, "Pregame");
+    quiz._Pregame = &pre;
+
+    PanelStyle round;
+    round.radius = 60;
+    round.fill = pal::kSecondaryTop;
+    round.fillBottom = pal::kSecondaryBottom;
+    round.border = pal::kSecondaryBorder;
+    round.borderWidth = 3;
+    Button& back =
+        ui::MakeButton(pre, "PregameBackButton", ui::Place::At({0, 1}, {120, 120}, {36, -40}),
+                       Color::White(), SpriteFactory::Panel(120, 120, round));
+    Decor(back, "Icon", ui::Place::Centre({60, 60}), pal::kText,
+          SpriteFactory::MakeIcon(Icon::Back, 60));
+    back.onClick.Add([] { MyUtilities::ToAScene(MyContanst::_SCN_GroupHome); });
+
+    Text(pre, "PregameTitle", "MUSIC QUIZ", 110, pal::kTitle,
+         ui::Place::At({0.5f, 1}, {1000, 150}, {0, -190}), true);
+    Text(pre, "PregameSubtitle", "Name the song before the time runs out", 44, pal::kLavender,
+         ui::Place::At({0.5f, 1}, {1000, 70}, {0, -335}));
+    Sparkle(pre, "SparkleA", 56, {-430, -200}, pal::kSoftPink, 0.9f);
+    Sparkle(pre, "SparkleB", 40, {440, -185}, pal::kLavender, 1.1f);
+    Sparkle(pre, "SparkleC", 34, {400, -470}, pal::kSoftPink, 0.8f);
+    Sparkle(pre, "SparkleD", 30, {-380, -800}, pal::kLavender, 1.0f);
+
+    Glow(pre, "DiscGlow", {720, 720}, {0, -680}, {0.5f, 1}, pal::kPink.WithAlpha(0.35f));
+    Object& disc = Vinyl(pre, "PregameDisc", 400, ui::Place::At({0.5f, 1}, {400, 400}, {0, -480}));
+    LocalRotateTo(disc, -360, 4.0f).SetEase(Ease::Linear).SetLoops(-1);
+
+    Image& card = ui::MakePanel(pre, "RulesCard", ui::Place::At({0.5f, 1}, {940, 520}, {0, -960}),
+                                Color::White(), CardPicture(940, 520, 44, kLargeCardDetail));
+    card.raycastTarget = false;
+    RuleLine(card.object(), 0, SpriteFactory::MakeIcon(Icon::Play, 46), pal::kPink,
+             "30 seconds for the whole game");
+    RuleLine(card.object(), 1, SpriteFactory::Check(46), pal::kRight,
+             "20 points for every right song");
+    RuleLine(card.object(), 2, SpriteFactory::Star(46), pal::kGold,
+             "Answer within 5 s for up to 49 more");
+    RuleLine(card.object(), 3, SpriteFactory::Cross(46), pal::kWrong,
+             "One wrong answer ends the game");
+
+    Button& start =
+        Pill(pre, "StartButton", ui::Place::At({0.5f, 0}, {720, 170}, {0, 200}), true, "START", 68);
+    ScaleTo(start.object(), 1.05f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    start.onClick.Add([&quiz] { quiz.MakeANewGame(); });
+}
+
+void BuildTimer(Object& play, GameMusicQuiz& quiz, Object& control) {
+    Object& timerObject =
+        ui::MakeRect(play, "Timer", ui::Place::At({1, 1}, {150, 150}, {-40, -20})).object();
+    auto& timer = timerObject.add<TimerControl>();
+    quiz.theTimer = &timer;
+    timer.theControl = control.ref();
+
+    Decor(timerObject, "TimerBack", ui::Place::Fill(), pal::kPanelBottom.WithAlpha(0.95f),
+          SpriteFactory::Circle(150));
+    Decor(timerObject, "TimerTrack", ui::Place::Fill(6), pal::kLavender.WithAlpha(0.22f),
+          SpriteFactory::Ring(138, 14));
+    Image& ring = Decor(timerObject, "TimerRing", ui::Place::Fill(6), pal::kPink,
+                        SpriteFactory::Ring(138, 14));
+    ring.type = ImageType::Filled;
+    ring.fillMethod = FillMethod::Radial360;
+    ring.fillOrigin = fill_origin::kRadialTop;
+    ring.fillClockwise = false;
+    timer.radialTimer = &ring;
+    TextLabel& count =
+        Text(timerObject, "TimerCount", "30", 60, Color::White(), ui::Place::Fill(20), true);
+    count.wrap = false;
+    count.shrinkToFit = true;
+    timer.txtCount = &count;
+
+    // The bar under the header runs out with the time.
+    Image& track = Decor(play, "TimeBarTrack", ui::Place::At({0.5f, 1}, {960, 20}, {0, -214}),
+                         pal::kLavender.WithAlpha(0.2f), SpriteFactory::Pill(960, 20));
+    Image& bar = Decor(track, "TimeBar", ui::Place::At({0, 0.5f}, {960, 20}), Color::White(),
+                       SpriteFactory::Pill(960, 20));
+    auto& g = bar.object().add<Gradient>();
+    g.angle = 0;
+    g.color1 = pal::kSoftPink;
+    g.color2 = pal::kPink;
+    timer.theScale = bar.object().get<RectTransform>();
+}
+
+void BuildNowPlaying(Object& play, GameMusicQuiz& quiz) {
+    Image& card =
+        ui::MakePanel(play, "NowPlayingCard", ui::Place::At({0.5f, 1}, {960, 600}, {0, -262}),
+                      Color::White(), CardPicture(960, 600, 44, kLargeCardDetail));
+    card.raycastTarget = false;
+    auto& now = card.object().add<NowPlaying>();
+    now.quiz = &quiz;
+    now.question = &Text(card, "QuestionNumber", "QUESTION 1", 40, pal::kSoftPink,
+                         ui::Place::At({0.5f, 1}, {700, 60}, {0, -34}), true);
+    Glow(card, "DiscGlow", {520, 520}, {0, -265}, {0.5f, 1}, pal::kPink.WithAlpha(0.28f));
+    now.disc = &Vinyl(card, "Disc", 330, ui::Place::At({0.5f, 1}, {330, 330}, {0, -100}));
+
+    // Level bars either side of the record.
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 4; ++i) {
+            const float x = (side == 0 ? -1 : 1) * (230.0f + i * 44.0f);
+            Image& bar = Decor(card, "LevelBar" + std::to_string(side * 4 + i),
+                               ui::Place::At({0.5f, 1}, {26, 40}, {x, -265}, {0.5f, 0.5f}),
+                               (i % 2 ? pal::kSoftPink : pal::kLavender).WithAlpha(0.85f),
+                               SpriteFactory::Pill(26, 120));
+            now.bars.push_back(bar.object().get<RectTransform>());
+        }
+    }
+    Text(card, "QuestionText", "WHICH SONG IS THIS?", 56, pal::kTitle,
+         ui::Place::At({0.5f, 0}, {880, 90}, {0, 36}), true);
+}
+
+void BuildOptions(Object& play, GameMusicQuiz& quiz) {
+    RectTransform& box = ui::MakeRect(play, "Options", ui::Place::Fill());
+    auto& options = box.object().add<QuizOptions>();
+    quiz._OptionsManager = &options;
+    options._EVAnswerCorrect.Add([&quiz] { quiz.UserAnswer(true); });
+    options._EVAnswerWrong.Add([&quiz] { quiz.UserAnswer(false); });
+
+    static const char* const kLetters[kOptions] = {"A", "B", "C", "D"};
+    for (int i = 0; i < kOptions; ++i) {
+        const std::string n = std::to_string(i);
+        Button& option = Pill(
+            box, "QuizOption" + n,
+            ui::Place::At({0.5f, 1}, {920, 150}, {0, -kOptionTop - i * kOptionStep}), false, "");
+        option.onClick.Add([&options, i] { options.UserAnswer(i); });
+        Image& letter = Decor(option, "Letter", ui::Place::At({0, 0.5f}, {96, 96}, {28, 0}),
+                              pal::kPink.WithAlpha(0.85f), SpriteFactory::Circle(96));
+        Text(letter, "LetterText", kLetters[i], 46, Color::White(), ui::Place::Fill(), true);
+        TextLabel& label =
+            Text(option, "QuizOptionText" + n, "", 46, pal::kText,
+                 ui::Place::Fill(Padding{150, 140, 10, 10}), false, Align::MiddleLeft);
+        label.shrinkToFit = true;
+        label.minFontSize = 24;
+        options._TXTNames.push_back(&label);
+
+        Image& right =
+            Decor(option, "OptionRight" + n, ui::Place::At({1, 0.5f}, {96, 96}, {-28, 0}),
+                  pal::kRight, SpriteFactory::Circle(96));
+        Decor(right, "Tick", ui::Place::Centre({60, 60}), Color::White(), SpriteFactory::Check(60));
+        right.object().SetActive(false);
+        options._ResCorrect.push_back(right.object().ref());
+
+        Image& wrong =
+            Decor(option, "OptionWrong" + n, ui::Place::At({1, 0.5f}, {96, 96}, {-28, 0}),
+                  pal::kWrong, SpriteFactory::Circle(96));
+        Decor(wrong, "Cross", ui::Place::Centre({52, 52}), Color::White(),
+              SpriteFactory::Cross(52));
+        wrong.object().SetActive(false);
+        options._ResWrong.push_back(wrong.object().ref());
+    }
+}
+
+void BuildPlay(Object& canvas, GameMusicQuiz& quiz, Object& control) {
+    Object& play = Screen(canvas, "PlayUI");
+    quiz._PlayUI = &play;
+    BuildTimer(play, quiz, control);
+    BuildNowPlaying(play, quiz);
+    BuildOptions(play, quiz);
+    Text(play, "BonusHint", "Faster answers score more", 36, pal::kLavender.WithAlpha(0.75f),
+         ui::Place::At({0.5f, 0}, {900, 60}, {0, 150}));
+}
+
+// A result row: the mark, the song, the time and the points.
+Object& MakeResultRow(Engine&, Object* parent) {
+    PanelStyle s;
+    s.radius = 36;
+    s.fill = pal::kRow;
+    s.border = Color::RGB(0xc39ae8, 0.25f);
+    s.borderWidth = 2;
+    Image& row = ui::MakePanel(*parent, "ResultRow", ui::Place::At({0, 1}, {880, 116}),
+                               Color::White(), SpriteFactory::Panel(880, 116, s));
+    row.raycastTarget = false;
+    auto& item = row.object().add<PerformanceItem>();
+
+    Image& right = Decor(row, "RowRight", ui::Place::At({0, 0.5f}, {76, 76}, {22, 0}), pal::kRight,
+                         SpriteFactory::Circle(76));
+    Decor(right, "Tick", ui::Place::Centre({46, 46}), Color::White(), SpriteFactory::Check(46));
+    item.rCorrect = right.object().ref();
+    Image& wrong = Decor(row, "RowWrong", ui::Place::At({0, 0.5f}, {76, 76}, {22, 0}), pal::kWrong,
+                         SpriteFactory::Circle(76));
+    Decor(wrong, "Cross", ui::Place::Centre({40, 40}), Color::White(), SpriteFactory::Cross(40));
+    item.rWrong = wrong.object().ref();
+
+    item.txtName =
+        &Text(row, "RowSong", "", 40, pal::kText,
+              ui::Place::Stretch({0, 0}, {1, 1}, {-440, -16}, {-100, 0}), false, Align::MiddleLeft);
+    item.txtName->wrap = false;
+    item.txtName->shrinkToFit = true;
+    item.txtName->minFontSize = 22;
+    item.txtTime = &Text(row, "RowTime", "", 38, pal::kLavender,
+                         ui::Place::At({1, 0.5f}, {140, 80}, {-180, 0}), false, Align::MiddleRight);
+    item.txtTime->wrap = false;
+    item.txtScore = &Text(row, "RowScore", "", 44, pal::kGold,
+                          ui::Place::At({1, 0.5f}, {130, 80}, {-28, 0}), true, Align::MiddleRight);
+    item.txtScore->wrap = false;
+    return row.object();
+}
+
+void BuildResults(Object& canvas, GameMusicQuiz& quiz) {
+    Object& results = Screen(canvas, "PerformanceCTN");
+    quiz._PerformanceCTN = &results;
+
+    Text(results, "ResultTitle", "YOUR ANSWERS", 76, pal::kTitle,
+         ui::Place::At({0.5f, 1}, {900, 110}, {0, -220}), true);
+    Text(results, "ResultSubtitle", "every song you heard, and what it earned", 38, pal::kLavender,
+         ui::Place::At({0.5f, 1}, {900, 60}, {0, -330}));
+
+    Image& card =
+        ui::MakePanel(results, "ResultCard", ui::Place::At({0.5f, 1}, {960, 1210}, {0, -420}),
+                      Color::White(), CardPicture(960, 1210, 44, kLargeCardDetail));
+    card.raycastTarget = false;
+    Text(card, "HeadSong", "SONG", 34, pal::kSoftPink, ui::Place::At({0, 1}, {300, 60}, {140, -30}),
+         true, Align::MiddleLeft);
+    Text(card, "HeadTime", "TIME", 34, pal::kSoftPink,
+         ui::Place::At({1, 1}, {160, 60}, {-220, -30}), true, Align::MiddleRight);
+    Text(card, "HeadPoints", "POINTS", 34, pal::kSoftPink,
+         ui::Place::At({1, 1}, {180, 60}, {-68, -30}), true, Align::MiddleRight);
+    Decor(card, "HeadRule", ui::Place::At({0.5f, 1}, {880, 4}, {0, -102}),
+          pal::kPanelBorder.WithAlpha(0.4f), nullptr);
+
+    ScrollList& list =
+        ui::MakeScrollList(card, "ResultList", ui::Place::Fill(Padding{20, 20, 120, 24}));
+    auto& rows = list.content()->add<VerticalLayout>();
+    rows.spacing = 14;
+    rows.padding = {20, 20, 6, 12};
+    rows.controlChildWidth = true;
+    quiz._CTNResultScrollContent = list.content()->get<RectTransform>();
+
+    Button& next = Pill(results, "ShowGameOverButton",
+                        ui::Place::At({0.5f, 0}, {720, 160}, {0, 90}), true, "CONTINUE", 62);
+    next.onClick.Add([&quiz] { quiz.ClickShowGameover(); });
+    quiz._BTNShowGameOver = &next.object();
+    next.object().SetActive(false);
+}
+
+void BuildMusicQuiz(SceneBuilder& b) {
+    Object& control = b.root("Control");
+    auto& quiz = control.add<GameMusicQuiz>();
+    quiz._PRFResultItem = MakeResultRow;
+
+    Canvas& canvas = ui::MakeCanvas(b.engine, "MusicQuizCanvas", 0);
+    Object& root = canvas.object();
+    BuildBackground(root);
+    BuildPregame(root, quiz);
+    BuildPlay(root, quiz, control);
+    BuildResults(root, quiz);
+    BuildLoading(root, quiz);
+
+    RectTransform& pool = ui::MakeRect(root, "ResultPool", ui::Place::Fill());
+    pool.object().SetActive(false);
+    quiz._CTNPoolResul = &pool;
+}
+
+const SceneRegistration musicQuiz{MyContanst::_SCN_PrefixGameSceneName[1] + "0", BuildMusicQuiz};
+
+}  // namespace
