@@ -10,6 +10,10 @@
 #include "content/pack/CloudLayout.h"
 #include "content/pack/PackFiles.h"
 #include "core/MyUtilities.h"
+#include "platform/net/CloudDatabase.h"
+#include "platform/net/CloudStorage.h"
+#include "platform/net/Web.h"
+#include "platform/scene/Engine.h"
 #include "platform/storage/Bundle.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PictureCodec.h"
@@ -145,6 +149,30 @@ TEST_F(SmallCloud, PuzzleLinesPointAtStillsInTheFolder) {
         ASSERT_TRUE(pic);
         EXPECT_LT(pic->width(), pic->height() + 1);
     }
+}
+
+TEST_F(SmallCloud, TheEnginesCloudServicesReadTheFolder) {
+    ASSERT_TRUE(report_->ok);
+    const GroupVersions v = VersionsOf(kDefaultSeed, kGroup);
+    eng::Engine engine;
+    eng::CloudDatabase db(engine.service<eng::Web>(), Path(std::string(kDatabaseFile)));
+    auto read = db.Get("Brightarc/" + kId);
+    for (int i = 0; i < 60 && !read->IsDone(); ++i) engine.Frame(1.0f / 60);
+    ASSERT_TRUE(read->exists());
+    const int want[] = {v.graphic, v.song, v.puzzle};
+    for (size_t k = 0; k < kVersionKeys.size(); ++k) {
+        const auto& value = read->value()[std::string(kVersionKeys[k])];
+        const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+        EXPECT_EQ(std::stoi(text), want[k]) << kVersionKeys[k];
+    }
+    eng::CloudStorage storage(folder_->path());
+    for (Platform p : kPlatforms)
+        for (const auto& path :
+             {GraphicsBundlePath(kId, v.graphic, p), SongsBundlePath(kId, v.song, p)})
+            EXPECT_TRUE(storage.DownloadUrlOf(path)) << path;
+    EXPECT_TRUE(storage.DownloadUrlOf(PuzzleTextPath(kId, v.puzzle)));
+    EXPECT_TRUE(storage.DownloadUrlOf(RewardPhotoPath(kId, 52)));
+    EXPECT_FALSE(storage.DownloadUrlOf(RewardPhotoPath(kId, 53)));
 }
 
 TEST_F(SmallCloud, SameSeedGivesSameBytesOnOneThread) {
