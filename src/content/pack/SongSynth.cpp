@@ -471,8 +471,8 @@ DrumSounds MakeDrums(DrumKit kit, int sr, uint32_t seed) {
                     float tk = t - 0.011f * k;
                     if (tk >= 0 && tk < 0.011f) burst = std::exp(-tk / 0.004f);
                 }
-                float tail = t > 0.022f ? std::exp(-(t - 0.022f) / 0.09f) : 0.0f;
-                return 2.2f * band * std::max(burst, tail);
+                float tail = t > 0.022f ? std::exp(-(t - 0.022f) / 0.07f) : 0.0f;
+                return 1.6f * band * std::max(burst, tail);
             }
             if (kit == DrumKit::Light) {  // a rim click
                 phase += 820.0 / sr;
@@ -480,7 +480,7 @@ DrumSounds MakeDrums(DrumKit kit, int sr, uint32_t seed) {
             }
             phase += (180.0 + 60.0 * std::exp(-t / 0.01f)) / sr;
             float tone = std::sin(kTwoPi * float(phase)) * std::exp(-t / 0.05f);
-            return 0.6f * tone + 1.6f * band * std::exp(-t / 0.11f);
+            return 0.6f * tone + 1.1f * band * std::exp(-t / 0.08f);
         });
     }
     auto hatShape = [&](float tau, float seconds, float attack) {
@@ -862,7 +862,7 @@ std::vector<float> RenderSong(const SongSpec& s, int sampleRate, float seconds) 
     ScaleTo(st.lead, 1.0);
     ScaleTo(st.comp, s.comp == CompStyle::Pad ? 0.42 : 0.5);
     ScaleTo(st.bass, 0.62);
-    ScaleTo(st.drums, s.drums == DrumKit::Light ? 0.45 : 0.7);
+    ScaleTo(st.drums, s.drums == DrumKit::Light ? 0.45 : 0.6);
     double beatDelay = clk.secondsPerBeat * 0.75 <= 0.45 ? 0.75 : 0.5;
     Echo(st.lead, int(clk.secondsPerBeat * beatDelay * sr), 0.25f, 0.18f, sr);
 
