@@ -8,7 +8,12 @@ using namespace eng;
 
 PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const PregameLook& look) {
     PregamePanel out;
-    Image& backdrop = ui::MakePanel(canvas, name, ui::Place::Fill(), Color::RGB(0x12081f, 0.35f));
+    // A tinted picture rather than a plain colour: the window backend may draw an untextured
+    // translucent mesh without blending right after an opaque rectangle.
+    PanelStyle flat;
+    flat.radius = 0;
+    Image& backdrop = ui::MakePanel(canvas, name, ui::Place::Fill(), Color::RGB(0x12081f, 0.35f),
+                                    SpriteFactory::Panel(16, 16, flat));
     out.root = &backdrop.object();
 
     PanelStyle card;
@@ -17,7 +22,7 @@ PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const 
     card.fillBottom = Color::RGB(0x1f0f35, 0.94f);
     card.border = look.accent.WithAlpha(0.9f);
     card.borderWidth = 6;
-    Image& cardImg = ui::MakePanel(backdrop, "Card", ui::Place::Centre({860, 720}, {0, 180}),
+    Image& cardImg = ui::MakePanel(backdrop, "Card", ui::Place::Centre({860, 720}, {0, 380}),
                                    Color::White(), SpriteFactory::Panel(860, 720, card));
     TextLabel& title =
         ui::MakeText(cardImg, "Title", look.title, 88, Color::RGB(0xffd9ea), Align::MiddleCenter,
@@ -33,7 +38,7 @@ PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const 
     pill.border = Color::White().WithAlpha(0.85f);
     pill.borderWidth = 5;
     Button& start =
-        ui::MakeButton(backdrop, "StartButton", ui::Place::Centre({560, 150}, {0, -330}),
+        ui::MakeButton(backdrop, "StartButton", ui::Place::Centre({560, 150}, {0, -120}),
                        Color::White(), SpriteFactory::Panel(560, 150, pill), look.startLabel, 64);
     if (auto* label = start.object().FindDeep("Label"))
         if (auto* t = label->get<TextLabel>()) t->bold = true;
