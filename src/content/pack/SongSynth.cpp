@@ -136,7 +136,6 @@ public:
         return level_;
     }
     bool Done() const { return t_ >= gate_ && level_ < 1e-3f; }
-    int time() const { return t_; }
 
 private:
     int gate_, att_;
@@ -363,7 +362,7 @@ void PlayTimbre(LeadInstrument timbre, const NoteArgs& a, float variant) {
         case LeadInstrument::Pluck:
             return Pluck(a, 0.996f, 0.6f + 0.4f * variant);
         case LeadInstrument::SoftPad:
-            return Pad(a, 2400.0f);
+            return Pad(a, 800.0f + 1800.0f * a.bright);  // darker behind a lead
         case LeadInstrument::Flute:
             return Flute(a);
         case LeadInstrument::Marimba:
@@ -661,18 +660,9 @@ LeadInstrument CompTimbre(const SongSpec& s) {
     return LeadInstrument::SoftPad;
 }
 
+// Bells and flutes sit an octave above the planned line, where they sound like themselves.
 int LeadOctave(LeadInstrument l) {
-    switch (l) {
-        case LeadInstrument::SineBell:
-        case LeadInstrument::Flute:
-            return 12;
-        case LeadInstrument::SoftPad:
-        case LeadInstrument::Organ:
-        case LeadInstrument::SawLead:
-            return 0;
-        default:
-            return 0;
-    }
+    return l == LeadInstrument::SineBell || l == LeadInstrument::Flute ? 12 : 0;
 }
 
 struct Stems {
