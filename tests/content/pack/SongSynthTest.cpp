@@ -115,7 +115,13 @@ TEST(SongRender, ClipsAreLongBoundedAudibleAndDecode) {
         ASSERT_EQ(pcm.size(), size_t(kRate * kSeconds)) << s.title;
         double sq = 0;
         float peak = 0;
-        for (float x : pcm) sq += x * x, peak = std::max(peak, std::fabs(x));
+        size_t notFinite = 0;
+        for (float x : pcm) {
+            sq += x * x;
+            peak = std::max(peak, std::fabs(x));
+            notFinite += !std::isfinite(x);
+        }
+        EXPECT_EQ(notFinite, 0u) << s.title;
         double rmsDb = 10 * std::log10(sq / pcm.size());
         EXPECT_LE(peak, 1.0f) << s.title;
         EXPECT_GT(rmsDb, -24) << s.title << ": " << DescribeSong(s);
