@@ -12,7 +12,11 @@
 #include "games/music/quiz/PerformanceItem.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/UiTweens.h"
 #include "shell/GlobalUIManager.h"
 
 namespace {
@@ -214,13 +218,28 @@ eng::FrameTask GameMusicQuiz::RunShowResults() {
             item->ShowMeUp(_LOG_SongName[i], _LOG_Correction[i], _LOG_TimeTook[i] + "s",
                            "+" + std::to_string(_LOG_ScoreGet[i]));
         row->SetActive(true);
+        if (auto* fade = row->get<eng::OpacityGroup>()) {
+            fade->alpha = 0;
+            eng::ui::FadeTo(*fade, 1, kRowPause * 0.6f);
+        }
         if (_CTNResultScrollContent) {
             if (auto* rt = row->get<eng::RectTransform>())
                 rt->Reparent(&_CTNResultScrollContent->object(), false);
+            KeepNewestRowInView();
         }
         ++rowsShown_;
     }
     SetShown(_BTNShowGameOver, true);
+}
+
+void GameMusicQuiz::KeepNewestRowInView() {
+    eng::Object* viewport = _CTNResultScrollContent->object().parent();
+    auto* list = viewport ? viewport->get<eng::ScrollList>() : nullptr;
+    if (!list || list->dragging()) return;
+    // The list's size follows its rows only when the canvas lays it out.
+    if (eng::Canvas* canvas = _CTNResultScrollContent->canvas()) canvas->Layout();
+    list->StopMovement();
+    list->SetVerticalPosition(0);
 }
 
 void GameMusicQuiz::ClickShowGameover() {

@@ -93,6 +93,8 @@ private:
     void HideAllScreens();
     void ShowOverlay(std::initializer_list<std::string> names);
     void StopGameTasks();
+    // Scrolls the result list to its end, so the row just added shows.
+    void KeepNewestRowInView();
 
     eng::TaskHandle answerTask_, resultsTask_;
     int currentSong_ = -1;

@@ -15,6 +15,7 @@
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Tween.h"
+#include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/UiBuild.h"
 
@@ -29,8 +30,8 @@ constexpr Color kVinyl = Color::RGB(0x160a24);
 constexpr Color kGroove = Color::RGB(0x5b3a85, 0.55f);
 
 constexpr int kOptions = 4;
-constexpr float kOptionTop = 900;  // from the top of the screen
-constexpr float kOptionStep = 178;
+constexpr float kOptionTop = 950;  // from the top of the screen
+constexpr float kOptionStep = 184;
 
 // ---- small builders ----
 
@@ -202,6 +203,7 @@ void RuleLine(Object& card, int i, PictureRef icon, Color tint, const std::strin
     TextLabel& line =
         Text(card, "Rule" + std::to_string(i), text, 42, pal::kText,
              ui::Place::At({0, 1}, {720, 100}, {170, y}, {0, 0.5f}), false, Align::MiddleLeft);
+    line.wrap = false;
     line.shrinkToFit = true;
     line.minFontSize = 28;
 }
@@ -233,7 +235,8 @@ void BuildPregame(Object& canvas, GameMusicQuiz& quiz) {
     Sparkle(pre, "SparkleD", 30, {-380, -800}, pal::kLavender, 1.0f);
 
     Glow(pre, "DiscGlow", {720, 720}, {0, -680}, {0.5f, 1}, pal::kPink.WithAlpha(0.35f));
-    Object& disc = Vinyl(pre, "PregameDisc", 400, ui::Place::At({0.5f, 1}, {400, 400}, {0, -480}));
+    Object& disc = Vinyl(pre, "PregameDisc", 400,
+                         ui::Place::At({0.5f, 1}, {400, 400}, {0, -680}, {0.5f, 0.5f}));
     LocalRotateTo(disc, -360, 4.0f).SetEase(Ease::Linear).SetLoops(-1);
 
     Image& card = ui::MakePanel(pre, "RulesCard", ui::Place::At({0.5f, 1}, {940, 520}, {0, -960}),
@@ -292,22 +295,23 @@ void BuildTimer(Object& play, GameMusicQuiz& quiz, Object& control) {
 
 void BuildNowPlaying(Object& play, GameMusicQuiz& quiz) {
     Image& card =
-        ui::MakePanel(play, "NowPlayingCard", ui::Place::At({0.5f, 1}, {960, 600}, {0, -262}),
-                      Color::White(), CardPicture(960, 600, 44, kLargeCardDetail));
+        ui::MakePanel(play, "NowPlayingCard", ui::Place::At({0.5f, 1}, {960, 640}, {0, -262}),
+                      Color::White(), CardPicture(960, 640, 44, kLargeCardDetail));
     card.raycastTarget = false;
     auto& now = card.object().add<NowPlaying>();
     now.quiz = &quiz;
     now.question = &Text(card, "QuestionNumber", "QUESTION 1", 40, pal::kSoftPink,
                          ui::Place::At({0.5f, 1}, {700, 60}, {0, -34}), true);
-    Glow(card, "DiscGlow", {520, 520}, {0, -265}, {0.5f, 1}, pal::kPink.WithAlpha(0.28f));
-    now.disc = &Vinyl(card, "Disc", 330, ui::Place::At({0.5f, 1}, {330, 330}, {0, -100}));
+    Glow(card, "DiscGlow", {540, 540}, {0, -285}, {0.5f, 1}, pal::kPink.WithAlpha(0.28f));
+    now.disc =
+        &Vinyl(card, "Disc", 330, ui::Place::At({0.5f, 1}, {330, 330}, {0, -285}, {0.5f, 0.5f}));
 
     // Level bars either side of the record.
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < 4; ++i) {
             const float x = (side == 0 ? -1 : 1) * (230.0f + i * 44.0f);
             Image& bar = Decor(card, "LevelBar" + std::to_string(side * 4 + i),
-                               ui::Place::At({0.5f, 1}, {26, 40}, {x, -265}, {0.5f, 0.5f}),
+                               ui::Place::At({0.5f, 1}, {26, 40}, {x, -285}, {0.5f, 0.5f}),
                                (i % 2 ? pal::kSoftPink : pal::kLavender).WithAlpha(0.85f),
                                SpriteFactory::Pill(26, 120));
             now.bars.push_back(bar.object().get<RectTransform>());
@@ -379,6 +383,7 @@ Object& MakeResultRow(Engine&, Object* parent) {
                                Color::White(), SpriteFactory::Panel(880, 116, s));
     row.raycastTarget = false;
     auto& item = row.object().add<PerformanceItem>();
+    row.object().add<OpacityGroup>();  // rows fade in as they are added
 
     Image& right = Decor(row, "RowRight", ui::Place::At({0, 0.5f}, {76, 76}, {22, 0}), pal::kRight,
                          SpriteFactory::Circle(76));
@@ -391,12 +396,12 @@ Object& MakeResultRow(Engine&, Object* parent) {
 
     item.txtName =
         &Text(row, "RowSong", "", 40, pal::kText,
-              ui::Place::Stretch({0, 0}, {1, 1}, {-440, -16}, {-100, 0}), false, Align::MiddleLeft);
+              ui::Place::Stretch({0, 0}, {1, 1}, {-460, -16}, {-110, 0}), false, Align::MiddleLeft);
     item.txtName->wrap = false;
     item.txtName->shrinkToFit = true;
     item.txtName->minFontSize = 22;
     item.txtTime = &Text(row, "RowTime", "", 38, pal::kLavender,
-                         ui::Place::At({1, 0.5f}, {140, 80}, {-180, 0}), false, Align::MiddleRight);
+                         ui::Place::At({1, 0.5f}, {140, 80}, {-200, 0}), false, Align::MiddleRight);
     item.txtTime->wrap = false;
     item.txtScore = &Text(row, "RowScore", "", 44, pal::kGold,
                           ui::Place::At({1, 0.5f}, {130, 80}, {-28, 0}), true, Align::MiddleRight);
@@ -417,11 +422,11 @@ void BuildResults(Object& canvas, GameMusicQuiz& quiz) {
         ui::MakePanel(results, "ResultCard", ui::Place::At({0.5f, 1}, {960, 1210}, {0, -420}),
                       Color::White(), CardPicture(960, 1210, 44, kLargeCardDetail));
     card.raycastTarget = false;
-    Text(card, "HeadSong", "SONG", 34, pal::kSoftPink, ui::Place::At({0, 1}, {300, 60}, {140, -30}),
+    Text(card, "HeadSong", "SONG", 32, pal::kSoftPink, ui::Place::At({0, 1}, {300, 60}, {140, -30}),
          true, Align::MiddleLeft);
-    Text(card, "HeadTime", "TIME", 34, pal::kSoftPink,
-         ui::Place::At({1, 1}, {160, 60}, {-220, -30}), true, Align::MiddleRight);
-    Text(card, "HeadPoints", "POINTS", 34, pal::kSoftPink,
+    Text(card, "HeadTime", "TIME", 32, pal::kSoftPink,
+         ui::Place::At({1, 1}, {160, 60}, {-240, -30}), true, Align::MiddleRight);
+    Text(card, "HeadPoints", "POINTS", 32, pal::kSoftPink,
          ui::Place::At({1, 1}, {180, 60}, {-68, -30}), true, Align::MiddleRight);
     Decor(card, "HeadRule", ui::Place::At({0.5f, 1}, {880, 4}, {0, -102}),
           pal::kPanelBorder.WithAlpha(0.4f), nullptr);

@@ -1,0 +1,132 @@
+// The music quiz drawn by the real SDL renderer (offscreen driver or Xvfb): the start screen,
+// a question in play just after a right pick, the result list and the game-over panel. Each
+// picture must be the window's size and show a real screen, not a blank one.
+//
+// FANGAME_SHOT_DIR=<folder> keeps the pictures there; otherwise they go to a temporary folder
+// that is removed.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "QuizTestKit.h"
+#include "core/QuizOptions.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/UiQuery.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class MusicQuizScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* keep = std::getenv("FANGAME_SHOT_DIR");
+        shots = keep && *keep ? fs::path(keep) : fs::path(tmp.path()) / "shots";
+        fs::create_directories(shots);
+        ASSERT_TRUE(eng::SetDataFolder(tmp / "data"));
+        ASSERT_TRUE(eng::Preferences::Default().Open(tmp / "data/prefs.db"));
+        eng::Preferences::Default().DeleteAll();
+        eng::SetCurrentSettings(eng::Settings::Defaults(tmp / "data"));
+
+        eng::WindowOptions o;
+        o.width = 720;
+        o.height = 1280;
+        o.vsync = false;
+        o.audio = false;
+        app = std::make_unique<eng::SdlApp>(engine);
+        if (!app->Open(o)) GTEST_SKIP() << "no display for SDL";
+    }
+    void TearDown() override {
+        app.reset();
+        eng::Preferences::Default().Close();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame(kFrame);
+    }
+    void Tap(const std::string& name) {
+        eng::Object* o = engine.Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const eng::Vec2 p = eng::ui::ScreenCentreOf(*o);
+        engine.input().Press(p);
+        Frames(1);
+        engine.input().Release(p);
+        Frames(1);
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
+        return done();
+    }
+    void Shot(const std::string& name, int settleFrames = 30) {
+        Frames(settleFrames);
+        const std::string path = (shots / (name + ".png")).string();
+        bool saved = false;
+        app->beforePresent = [&] { saved = app->SaveScreenshot(path); };
+        Frames(1);
+        app->beforePresent = nullptr;
+        ASSERT_TRUE(saved) << path;
+        SDL_Surface* s = IMG_Load(path.c_str());
+        ASSERT_NE(s, nullptr) << path;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(rgba->w, 720);
+        EXPECT_EQ(rgba->h, 1280);
+        std::set<uint32_t> colours;
+        for (int y = 0; y < rgba->h; y += 7)
+            for (int x = 0; x < rgba->w; x += 7)
+                colours.insert(
+                    static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+        SDL_FreeSurface(rgba);
+        EXPECT_GT(colours.size(), 200u) << name << " looks blank";
+    }
+
+    TempFolder tmp;
+    fs::path shots;
+    eng::Engine engine;
+    std::unique_ptr<eng::SdlApp> app;
+};
+
+TEST_F(MusicQuizScreenshots, StartPlayResultsAndGameOver) {
+    const auto names = quiztest::SongNames(8);
+    ASSERT_TRUE(quiztest::WriteSongsBundle(tmp / "songs.zip", names));
+    auto bundle = engine.service<eng::Bundles>().LoadFromFile(tmp / "songs.zip");
+    ASSERT_TRUE(bundle);
+    GameMusicQuiz* quiz = quiztest::StartQuiz(engine, bundle, names);
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return quiz->ready(); }, 120));
+    Shot("music_quiz_start");
+
+    Tap("StartButton");
+    QuizOptions& options = *quiz->_OptionsManager;
+    for (int i = 0; i < 3; ++i) {
+        Frames(40 + 25 * i);
+        Tap("QuizOption" + std::to_string(options.correctPick));
+        Frames(24);
+    }
+    Frames(50);
+    Tap("QuizOption" + std::to_string(options.correctPick));
+    Shot("music_quiz_play", 6);
+
+    Frames(20);
+    Tap("QuizOption" + std::to_string((options.correctPick + 1) % 4));
+    ASSERT_TRUE(RunUntil([&] { return quiz->_BTNShowGameOver->activeInHierarchy(); }, 600));
+    Shot("music_quiz_results");
+
+    Tap("ShowGameOverButton");
+    Shot("music_quiz_game_over");
+}
+
+}  // namespace
