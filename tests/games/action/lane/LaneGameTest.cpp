@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/MyTRIGGER2D.h"
 #include "economy/GameOver.h"
 #include "games/action/lane/GameLane_Control.h"
 #include "platform/headless/HeadlessApp.h"
@@ -128,7 +129,7 @@ TEST_F(LaneGame, TwoObstaclesTouchingInOneFrameEndTheGameOnce) {
     EXPECT_FALSE(app.IsActive("PlayGround"));
 }
 
-TEST_F(LaneGame, RecyclingScoresSpeedsUpAndStopsWithTheGame) {
+TEST_F(LaneGame, RecyclingScoresAndSpeedsUp) {
     Open();
     Object& block = *game->_PoolRoad[0];
     struct Case {
@@ -160,14 +161,30 @@ TEST_F(LaneGame, RecyclingScoresSpeedsUpAndStopsWithTheGame) {
         game->AnObjectNeedRespawn(obs);
         EXPECT_EQ(obs.localPosition.x > 0, x > 0) << x;
     }
+}
 
-    // Once the game is over a road block leaving the sensor neither scores nor moves.
-    game->YouFailed();
-    const int score = game->_SCORE;
-    const Vec3 at = block.localPosition;
-    game->object().Call("AnObjectNeedRespawn", OpArg(&block));
-    EXPECT_EQ(game->_SCORE, score);
-    EXPECT_EQ(block.localPosition, at);
+// The sensor is moved far up, so every piece it holds leaves it at the next physics step.
+TEST_F(LaneGame, PiecesLeavingTheSensorAreRecycledOnlyWhilePlaying) {
+    for (bool over : {false, true}) {
+        Open();
+        if (over) game->YouFailed();
+        std::vector<float> before;
+        for (Object* b : game->_PoolRoad) before.push_back(b->localPosition.y);
+        Object& sensor = game->_SpawnTrigger->object();
+        sensor.localPosition.y += 60;
+        app.Frames(3);
+        int moved = 0;
+        for (size_t k = 0; k < before.size(); ++k)
+            if (game->_PoolRoad[k]->localPosition.y != before[k]) ++moved;
+        if (over) {
+            EXPECT_EQ(game->_SCORE, 0);
+            EXPECT_EQ(moved, 0);
+        } else {
+            // Blocks in view (about -3.8 to 8) were inside and went ahead, one point each.
+            EXPECT_GE(game->_SCORE, 4);
+            EXPECT_EQ(moved, game->_SCORE);
+        }
+    }
 }
 
 class LaneGameWithOverlay : public LaneGame {
