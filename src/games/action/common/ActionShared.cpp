@@ -71,14 +71,15 @@ constexpr std::array<uint32_t, 8> kFaceColours = {0xff7aa8, 0x5ec8f2, 0xffc24a, 
 
 std::vector<PictureRef> GroupAvatars(Engine& engine) {
     std::vector<PictureRef> avatars;
-    size_t members = 0;
     if (const GroupManager* m = CurrentManager(engine)) {
-        if (m->_BasicInfo) members = m->_BasicInfo->GroupMembers.size();
+        avatars = m->_GR_MemAvatars;
+        // Not loaded yet: one face per member of the record.
+        if (avatars.empty() && m->_BasicInfo) avatars.resize(m->_BasicInfo->GroupMembers.size());
     }
-    // The loaded content's avatars take the place of the faces once the manager has them.
-    const size_t count = std::max<size_t>(members, 2);
-    avatars.reserve(count);
-    for (size_t k = 0; k < count; ++k) avatars.push_back(PlaceholderAvatar(int(k)));
+    // A missing picture (not loaded, or absent from the bundle) gets the member's face.
+    if (avatars.size() < 2) avatars.resize(2);
+    for (size_t k = 0; k < avatars.size(); ++k)
+        if (!avatars[k]) avatars[k] = PlaceholderAvatar(int(k));
     return avatars;
 }
 

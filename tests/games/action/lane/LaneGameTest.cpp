@@ -3,6 +3,10 @@
 
 #include <memory>
 
+#include <algorithm>
+
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
 #include "core/MyTRIGGER2D.h"
 #include "economy/GameOver.h"
 #include "games/action/lane/GameLane_Control.h"
@@ -83,6 +87,27 @@ TEST_F(LaneGame, NewGameLaysOutTheRoadsAndAvatars) {
     EXPECT_EQ(Avatar(1).localPosition, (Vec3{0.55f, -2, 0}));
     EXPECT_EQ(Avatar(0).localScale, (Vec2{0.2f, 0.2f}));
     EXPECT_NE(game->_CHA_Avatars[0]->picture, game->_CHA_Avatars[1]->picture);
+}
+
+TEST_F(LaneGame, AvatarsAreTwoDifferentMembersOfTheCurrentGroup) {
+    Object& poolObj = app.engine().CreateObject("GROUPs_POOL");
+    app.engine().KeepAcrossScenes(poolObj);
+    auto& pool = poolObj.add<GroupPool>();
+    Object& managerObj = poolObj.CreateChild("gr004");
+    auto& manager = managerObj.add<GroupManager>();
+    pool._CurrentManager = managerObj.ref();
+    // The second member's picture is missing from the bundle: a drawn face stands in.
+    manager._GR_MemAvatars = {MakePicture(4, 4), nullptr, MakePicture(4, 4)};
+    for (int run = 0; run < 4; ++run) {
+        Open(false);
+        ASSERT_EQ(game->_MemsAvatars.size(), 3u);
+        EXPECT_EQ(game->_MemsAvatars[0], manager._GR_MemAvatars[0]);
+        EXPECT_NE(game->_MemsAvatars[1], nullptr);
+        PictureRef a = game->_CHA_Avatars[0]->picture, b = game->_CHA_Avatars[1]->picture;
+        EXPECT_NE(a, b);
+        EXPECT_NE(std::find(game->_MemsAvatars.begin(), game->_MemsAvatars.end(), a),
+                  game->_MemsAvatars.end());
+    }
 }
 
 TEST_F(LaneGame, TapPicksTheAvatarByScreenHalf) {
