@@ -144,7 +144,9 @@ private:
 
 // ---- interpolation of the value types ----
 // Written as a * (1 - t) + b * t so that t = 1 lands exactly on b.
-inline float TweenLerp(float a, float b, float t) { return a * (1 - t) + b * t; }
+inline float TweenLerp(float a, float b, float t) {
+    return a * (1 - t) + b * t;
+}
 inline Vec2 TweenLerp(Vec2 a, Vec2 b, float t) {
     return {TweenLerp(a.x, b.x, t), TweenLerp(a.y, b.y, t)};
 }
