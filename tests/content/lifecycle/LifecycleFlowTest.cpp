@@ -475,3 +475,35 @@ TEST_P(LoopbackFlow, AnOfflineManualCheckOffersTryAgainAndCancelKeepsTheHome) {
 
 INSTANTIATE_TEST_SUITE_P(Server, LoopbackFlow, ::testing::Values(Backend::Loopback),
                          [](const auto&) { return std::string("Loopback"); });
+
+TEST_P(LoopbackFlow, NewerVersionsAsNumbersOrTextMarkTheirKinds) {
+    struct Case {
+        int downloaded;
+        nlohmann::json inDatabase;
+        bool newer;
+    };
+    const Case cases[] = {{20201225, 20220930, true},
+                          {20201225, "20220930", true},
+                          {20220930, 20220930, false},
+                          {20220930, "20220930", false},
+                          {20220930, 20201225, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inDatabase.dump() + " over " + std::to_string(c.downloaded));
+        nlohmann::json tree = server->Tree();
+        for (const char* key : {"GraphicUpdate", "SongUpdate", "PuzzleMV"})
+            tree["Brightarc"][kId][key] = c.inDatabase;
+        server->SetTree(tree);
+        for (int k = 0; k < 3; ++k)
+            Store().SetInt(kId + "_Version_Downloaded_" + std::to_string(k), c.downloaded);
+        MyUtilities::UpdateSaveString(kId + "_LastDateCheckedUpdateContent", "20201225");
+        Visit();
+        ASSERT_TRUE(WaitDialog()) << "no files yet: the download is asked for";
+        EXPECT_EQ(Shown("CHECKING UPDATES"), 1);
+        EXPECT_EQ(Manager()._ContentToUpdate, (std::array<bool, 3>{c.newer, c.newer, c.newer}));
+        EXPECT_EQ(Manager()._UpdateAvailable, c.newer);
+        const int latest = c.inDatabase.is_string() ? std::stoi(c.inDatabase.get<std::string>())
+                                                    : c.inDatabase.get<int>();
+        EXPECT_EQ(Manager()._Content_Version_Latest, (std::array<int, 3>{latest, latest, latest}));
+        ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
+    }
+}
