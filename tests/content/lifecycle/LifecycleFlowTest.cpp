@@ -507,3 +507,28 @@ TEST_P(LoopbackFlow, NewerVersionsAsNumbersOrTextMarkTheirKinds) {
         ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
     }
 }
+
+TEST_P(LoopbackFlow, OfflineFirstVisitAsksForTheFilesThenReportsTheConnectionAndCancelGoesHome) {
+    settings.probe = "http://127.0.0.1:1/";
+    settings.cloudDatabase = "http://127.0.0.1:1";
+    eng::SetCurrentSettings(settings);
+    Visit();
+    ASSERT_TRUE(WaitDialog());
+    ExpectDialog("DOWNLOAD CONTENT", kAllMissing, {"DOWNLOAD", "CANCEL"});
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    ASSERT_TRUE(WaitDialog()) << "the versions are needed before any file";
+    ExpectDialog("CONNECTION ERROR", "Please check your internet connection!",
+                 {"TRY AGAIN", "CANCEL"});
+    ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
+    EXPECT_EQ(app->engine().pendingSceneName(), "Home") << "nothing loaded: back to the home";
+}
+
+TEST_P(LoopbackFlow, OnTheDevelopmentHostTheDownloadStartsWithoutAsking) {
+    settings.developmentHost = true;
+    eng::SetCurrentSettings(settings);
+    Visit();
+    ASSERT_TRUE(WaitHome());
+    EXPECT_FALSE(eng::Dialogs::IsShowing());
+    EXPECT_EQ(gJournal.starts, 2);
+    EXPECT_TRUE(Manager()._LoadedAllContents);
+}
