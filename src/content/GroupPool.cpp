@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "content/AGroup.h"
@@ -58,11 +60,14 @@ int GroupPool::GroupNumberOf(const std::string& gID) {
     return n;
 }
 
-void GroupPool::CallInit() {
+namespace {
+
+// Every record with its logo, read from the resource folder; the log names what is left out.
+GroupPool::Catalogue ReadCatalogue() {
+    GroupPool::Catalogue records;
     int read = 0;
-    for (int n = 0; n < kGroups; ++n) {
-        _GroupsBasicInfo[size_t(n)].reset();
-        const std::string id = GetStringIDOfAGroup(n);
+    for (int n = 0; n < GroupPool::kGroups; ++n) {
+        const std::string id = GroupPool::GetStringIDOfAGroup(n);
         const std::string path = "GroupJSON/" + id;
         auto text = eng::LoadResourceText(path);
         if (!text) {
@@ -79,13 +84,62 @@ void GroupPool::CallInit() {
                 kTag, path + " cannot be used (" + why + "); " + id + " is left out of the lists");
             continue;
         }
-        _GroupsBasicInfo[size_t(n)] = std::move(*info);
+        records[size_t(n)] = std::move(*info);
         ++read;
     }
-    LoadTheLogos();
-    if (read < kGroups)
-        eng::log::Warn(kTag, std::to_string(read) + " of " + std::to_string(kGroups) +
+    // Decoding 29 pictures one after another is most of the catalogue's cost; each worker
+    // fills the logos of whole records of its own, so nothing is shared.
+    std::atomic<int> next{0};
+    auto work = [&records, &next] {
+        for (int n; (n = next.fetch_add(1)) < GroupPool::kGroups;)
+            if (auto& g = records[size_t(n)]) g->CheckYourLogo();
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    if (read < GroupPool::kGroups)
+        eng::log::Warn(kTag, std::to_string(read) + " of " + std::to_string(GroupPool::kGroups) +
                                  " catalogue records read");
+    return records;
+}
+
+struct Prefetched {
+    std::mutex mu;
+    std::future<GroupPool::Catalogue> records;
+    std::string folder;  // the resource folder it was read from
+};
+Prefetched& ThePrefetched() {
+    static Prefetched p;
+    return p;
+}
+
+}  // namespace
+
+void GroupPool::PrefetchCatalogue() {
+    Prefetched& p = ThePrefetched();
+    std::lock_guard lock(p.mu);
+    if (p.records.valid()) return;
+    p.folder = eng::ResourceFolder();
+    p.records = std::async(std::launch::async, ReadCatalogue);
+}
+
+void GroupPool::CallInit() {
+    {
+        Prefetched& p = ThePrefetched();
+        std::lock_guard lock(p.mu);
+        if (p.records.valid()) {
+            Catalogue early = p.records.get();
+            // A read of another folder (tests switch folders) is not this catalogue.
+            if (p.folder == eng::ResourceFolder())
+                _GroupsBasicInfo = std::move(early);
+            else
+                _GroupsBasicInfo = ReadCatalogue();
+        } else {
+            _GroupsBasicInfo = ReadCatalogue();
+        }
+    }
     _AllFandomItems = {};
     _AllFandomManagers = {};
 
@@ -94,21 +148,6 @@ void GroupPool::CallInit() {
         _ExclusiveAppLib.push_back(app.groupId + kExclusiveSeparator + app.name +
                                    kExclusiveSeparator + app.androidStore + kExclusiveSeparator +
                                    app.iosStore);
-}
-
-void GroupPool::LoadTheLogos() {
-    // Decoding 29 pictures one after another is most of the catalogue's cost at start-up;
-    // each worker fills the logos of whole records of its own, so nothing is shared.
-    std::atomic<int> next{0};
-    auto work = [this, &next] {
-        for (int n; (n = next.fetch_add(1)) < kGroups;)
-            if (auto& g = _GroupsBasicInfo[size_t(n)]) g->CheckYourLogo();
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i < workers; ++i) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
 }
 
 std::vector<GroupInfo> GroupPool::LoadedInfos() const {

@@ -30,6 +30,7 @@ public:
     // Right answers in a row that join a group.
     static constexpr int kQuestionsToJoin = 5;
     static inline const std::string kExclusiveSeparator = "_SPLIT_";
+    using Catalogue = std::array<std::optional<GroupInfo>, kGroups>;
 
     HomeControl* _MainControl = nullptr;  // set by the home scene at every start
     eng::ObjRef _CurrentManager;          // manager object of the group picked last
@@ -42,13 +43,18 @@ public:
     std::array<eng::ObjRef, kGroups> _AllFandomItems;
     eng::ObjRef _FScrollContent;
     // Index = group number; empty where the record could not be read.
-    std::array<std::optional<GroupInfo>, kGroups> _GroupsBasicInfo;
+    Catalogue _GroupsBasicInfo;
     // One row per group with an app of its own: id, name, Android link, iOS link, joined by
     // kExclusiveSeparator.
     std::vector<std::string> _ExclusiveAppLib;
 
     // Reads the catalogue and the exclusive-app rows; called once, right after creation.
+    // Takes the catalogue read by PrefetchCatalogue when there is one.
     void CallInit();
+    // Starts reading the catalogue (records and logos) on a worker, so that the pool made a
+    // few frames later finds it ready. Call before the pool exists; a second call while one
+    // read waits to be taken does nothing.
+    static void PrefetchCatalogue();
     // Builds the fandom list and the joined list of the home scene just started.
     void SetUpForMainMenu();
     void ShowAllTheFandoms();
@@ -70,7 +76,6 @@ public:
     void OnUserAnsweredWrong();
 
 private:
-    void LoadTheLogos();
     void CreatAQuiz();
     bool QuizIsShown() const;
     eng::FrameTask RunPickFandom(std::string theFID);

@@ -29,6 +29,7 @@ void WaitForPrepared() {
 }  // namespace
 
 void HomeControl::PrepareInBackground() {
+    if (!MyVari::_CreatedGlobalObjects) GroupPool::PrefetchCatalogue();
     std::lock_guard lock(gPrepareMutex);
     if (gPrepared.valid()) return;
     gPrepared = std::async(std::launch::async, [] {

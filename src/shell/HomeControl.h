@@ -48,8 +48,9 @@ public:
     void CallAllContainerToBeHided(eng::Object* objToShow = nullptr);
     void ForDebugCallShow();
 
-    // Starts, once per process, the slow pieces that need no engine (the synthesized sound
-    // effects) on a worker, so they are ready by the time the persistent objects are made.
+    // Starts the slow pieces that need no engine on workers (the catalogue while the
+    // persistent objects are still to be made; the synthesized sound effects once per
+    // process), so they are ready by the time the persistent objects are made.
     static void PrepareInBackground();
 
     // True once the lists are built and the scene takes taps (benchmarks, tests).
