@@ -70,6 +70,7 @@ void BuildPlaceholder(SceneBuilder& b) {
     Button& back =
         ui::MakeButton(canvas, "BackHomeButton", ui::Place::Centre({600, 140}, {0, -420}),
                        Color::White(), SpriteFactory::Panel(600, 140, pill), "BACK HOME", 54);
+    if (Object* label = back.object().Find("Label")) label->get<TextLabel>()->bold = true;
     back.onClick.Add([] { MyUtilities::BackToHome(); });
 }
 
