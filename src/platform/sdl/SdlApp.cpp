@@ -10,6 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/scene/Log.h"
+#include "platform/storage/Preferences.h"
 
 namespace eng {
 
@@ -157,6 +158,12 @@ Vec2 SdlApp::ToGame(float ox, float oy) const {
     return {ox - float(viewport_.x), float(viewport_.h) - (oy - float(viewport_.y))};
 }
 
+// A player leaving the window or quitting never loses what the game has written but not
+// yet saved.
+static void SaveUnsavedPreferences() {
+    if (Preferences::Default().isOpen()) Preferences::Default().Save();
+}
+
 void SdlApp::HandleEvent(const SDL_Event& e) {
     Input& in = engine_.input();
     auto& device = engine_.service<AudioDevice>();
@@ -175,6 +182,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     device.paused = true;
+                    SaveUnsavedPreferences();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     device.paused = false;
@@ -186,6 +194,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             device.paused = true;
+            SaveUnsavedPreferences();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             device.paused = false;
@@ -343,6 +352,7 @@ int SdlApp::Run() {
         dt = float(now - last);
         last = now;
     }
+    SaveUnsavedPreferences();
     return screenshotFailed_ ? 1 : 0;
 }
 
