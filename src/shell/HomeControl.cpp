@@ -48,7 +48,8 @@ void HomeControl::OnUpdate() {
 }
 
 void HomeControl::OnDestroy() {
-    if (_PoolOfGroups && _PoolOfGroups->_MainControl == this) _PoolOfGroups->_MainControl = nullptr;
+    // The pool outlives this scene, unless the whole engine goes first.
+    if (poolObject_ && _PoolOfGroups->_MainControl == this) _PoolOfGroups->_MainControl = nullptr;
 }
 
 eng::FrameTask HomeControl::RunWhenStart() {
@@ -131,6 +132,7 @@ eng::FrameTask HomeControl::RunInit() {
     co_await eng::NextFrame();
 
     _PoolOfGroups = poolObject ? poolObject->get<GroupPool>() : nullptr;
+    poolObject_ = _PoolOfGroups ? poolObject->ref() : eng::ObjRef();
     if (!_PoolOfGroups) {
         eng::log::Error(kTag, "no group pool; the home scene cannot show its lists");
         co_return;

@@ -69,5 +69,6 @@ private:
     void CreateThePersistentObjects();
     bool Shown(const eng::Object* o) const;
 
+    eng::ObjRef poolObject_;  // the object of _PoolOfGroups
     bool ready_ = false;
 };
