@@ -6,6 +6,7 @@
 #include "games/action/common/Screens.h"
 #include "games/action/lane/GameLane_Control.h"
 #include "games/action/lane/LaneArt.h"
+#include "platform/gfx/SpriteFactory.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
@@ -25,11 +26,13 @@ constexpr float kViewHalfHeight = 4.6f;
 // of sight behind the avatars; its top reaches past the top of the view.
 constexpr Vec2 kSensorSize{6.0f, 14.5f};
 constexpr Vec2 kSensorOffset{0, 0.75f};
-// Avatars are drawn 7 units wide before their scale (0.2 on the start screen, 0.1 in play).
-constexpr float kAvatarSize = 7.0f;
-constexpr float kAvatarRadius = 3.0f;
+// Avatars are drawn 5.6 units wide before their scale (0.2 on the start screen, where the
+// two just touch, 0.1 in play).
+constexpr float kAvatarSize = 5.6f;
+constexpr float kAvatarRadius = 2.6f;
 
-constexpr int kRoadOrder = 0, kObstacleOrder = 2, kTrailOrder = 4, kAvatarOrder = 6;
+constexpr int kRoadOrder = 0, kObstacleOrder = 2, kTrailOrder = 4, kShadowOrder = 5,
+              kAvatarOrder = 6;
 
 constexpr Color kGrass = Color::RGB(0x5fbf5a);
 constexpr Color kAvatarColours[2] = {Color::RGB(0xff5f9e), Color::RGB(0x47c6ff)};
@@ -65,11 +68,18 @@ Object& MakeAvatar(Object& ground, const std::string& name, int side, GameLane_C
     Object& o = ground.CreateChild(name);
     auto& trail = o.add<TrailRenderer>();
     trail.time = 0.35f;
-    trail.startWidth = 0.42f;
+    trail.startWidth = 0.34f;
     trail.endWidth = 0.02f;
     trail.startColor = kAvatarColours[side].WithAlpha(0.85f);
     trail.endColor = kAvatarColours[side].WithAlpha(0);
     trail.sortingOrder = kTrailOrder;
+
+    Object& shadow = o.CreateChild("Shadow");
+    shadow.localPosition = {0.45f, -0.6f, 0};
+    auto& shadowSprite = shadow.add<SpriteRenderer>(
+        SpriteFactory::SoftCircle(128, 0.5f, Color::Black().WithAlpha(0.35f)));
+    shadowSprite.size = {kAvatarSize * 1.15f, kAvatarSize * 1.15f};
+    shadowSprite.sortingOrder = kShadowOrder;
 
     auto& sprite = o.add<SpriteRenderer>();
     sprite.size = {kAvatarSize, kAvatarSize};
