@@ -61,6 +61,7 @@ eng::FrameTask GameMusicQuiz::RunSceneStart() {
 
     QuizSongs songs = _TakeSongs ? _TakeSongs(engine()) : QuizSongs{};
     _ABSONG = songs.bundle;
+    clips_.Reset(_ABSONG);
     _LibSongs = std::move(songs.names);
     if (!_ABSONG || _LibSongs.empty())
         eng::log::Warn("musicquiz", "the group's songs are not loaded: no question can be asked");
@@ -104,7 +105,13 @@ void GameMusicQuiz::MakeANewGame() {
     if (theTimer) theTimer->MyDisplayReset(totalTime);
     rdSongOrder = RandomizeGlobal::ShuffleInt(rdSongOrder, 2);
 
-    for (eng::Object* row : _PoolResulItem) row->SetActive(false);
+    // Shown rows go back to the hidden holder, out of the list's layout.
+    for (eng::Object* row : _PoolResulItem) {
+        row->SetActive(false);
+        if (_CTNPoolResul && row->parent() != &_CTNPoolResul->object())
+            if (auto* rt = row->get<eng::RectTransform>())
+                rt->Reparent(&_CTNPoolResul->object(), false);
+    }
     rowsShown_ = 0;
     _LOG_SongName.clear();
     _LOG_TimeTook.clear();
@@ -129,7 +136,7 @@ void GameMusicQuiz::AskAQuestion() {
     const std::string& name = _LibSongs[size_t(currentSong_)];
     _LOG_SongName.push_back(name);
 
-    eng::ClipRef clip = _ABSONG ? _ABSONG->LoadAudioClip(SongClipName(currentSong_)) : nullptr;
+    eng::ClipRef clip = clips_.Get(currentSong_);
     if (mPlayers) {
         mPlayers->SetClip(clip);
         if (clip) {
@@ -146,6 +153,8 @@ void GameMusicQuiz::AskAQuestion() {
     }
     ++qCount;
     _QStartTime = float(engine().time());
+    // The next question's song decodes while this one plays.
+    clips_.Prefetch(rdSongOrder[size_t(qCount) % rdSongOrder.size()]);
 }
 
 void GameMusicQuiz::UserAnswer(bool crr) {
@@ -214,9 +223,11 @@ eng::FrameTask GameMusicQuiz::RunShowResults() {
     for (size_t i = 0; i < answered; ++i) {
         co_await eng::Seconds(kRowPause);
         eng::Object* row = _PoolResulItem[i];
-        if (auto* item = row->get<PerformanceItem>())
-            item->ShowMeUp(_LOG_SongName[i], _LOG_Correction[i], _LOG_TimeTook[i] + "s",
-                           "+" + std::to_string(_LOG_ScoreGet[i]));
+        if (auto* item = row->get<PerformanceItem>()) {
+            std::string points = "+";
+            points += std::to_string(_LOG_ScoreGet[i]);
+            item->ShowMeUp(_LOG_SongName[i], _LOG_Correction[i], _LOG_TimeTook[i] + "s", points);
+        }
         row->SetActive(true);
         if (auto* fade = row->get<eng::OpacityGroup>()) {
             fade->alpha = 0;

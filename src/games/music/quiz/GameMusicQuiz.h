@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "games/music/quiz/QuizSongs.h"
+#include "games/music/quiz/SongClips.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -96,6 +97,7 @@ private:
     // Scrolls the result list to its end, so the row just added shows.
     void KeepNewestRowInView();
 
+    SongClips clips_;  // the songs of _ABSONG, decoded once each
     eng::TaskHandle answerTask_, resultsTask_;
     int currentSong_ = -1;
     int rowsShown_ = 0;

@@ -30,6 +30,8 @@ constexpr Color kVinyl = Color::RGB(0x160a24);
 constexpr Color kGroove = Color::RGB(0x5b3a85, 0.55f);
 
 constexpr int kOptions = 4;
+// Canvas sort orders: the backdrop, the screens on it, the loading cover above them all.
+constexpr int kBackdropOrder = 0, kScreenOrder = 1, kLoadingOrder = 2;
 constexpr float kOptionTop = 950;  // from the top of the screen
 constexpr float kOptionStep = 184;
 
@@ -86,9 +88,10 @@ Image& Decor(ui::Parent parent, std::string name, const ui::Place& place, Color 
     return i;
 }
 
-// A full-screen container that starts hidden.
-Object& Screen(ui::Parent parent, std::string name) {
-    Object& o = ui::MakeRect(parent, std::move(name), ui::Place::Fill()).object();
+// A screen is a canvas of its own that starts hidden: a hidden canvas is neither laid out nor
+// drawn, so only the screen on show costs anything per frame.
+Object& Screen(Engine& engine, std::string name, int sortOrder = kScreenOrder) {
+    Object& o = ui::MakeCanvas(engine, std::move(name), sortOrder).object();
     o.SetActive(false);
     return o;
 }
@@ -171,8 +174,8 @@ void BuildBackground(Object& canvas) {
     Glow(canvas, "GlowBottom", {1200, 1200}, {60, 220}, {0, 0}, Color::RGB(0x8a4fd8, 0.22f));
 }
 
-void BuildLoading(Object& canvas, GameMusicQuiz& quiz) {
-    Object& loading = Screen(canvas, "Loading");
+void BuildLoading(Engine& engine, GameMusicQuiz& quiz) {
+    Object& loading = Screen(engine, "Loading", kLoadingOrder);
     quiz._Loading = &loading;
     Image& cover = ui::MakePanel(loading, "Cover", ui::Place::Fill(), Color::White());
     auto& g = cover.object().add<Gradient>();
@@ -208,8 +211,8 @@ void RuleLine(Object& card, int i, PictureRef icon, Color tint, const std::strin
     line.minFontSize = 28;
 }
 
-void BuildPregame(Object& canvas, GameMusicQuiz& quiz) {
-    Object& pre = Screen(canvas, "Pregame");
+void BuildPregame(Engine& engine, GameMusicQuiz& quiz) {
+    Object& pre = Screen(engine, "Pregame");
     quiz._Pregame = &pre;
 
     PanelStyle round;
@@ -362,8 +365,8 @@ void BuildOptions(Object& play, GameMusicQuiz& quiz) {
     }
 }
 
-void BuildPlay(Object& canvas, GameMusicQuiz& quiz, Object& control) {
-    Object& play = Screen(canvas, "PlayUI");
+void BuildPlay(Engine& engine, GameMusicQuiz& quiz, Object& control) {
+    Object& play = Screen(engine, "PlayUI");
     quiz._PlayUI = &play;
     BuildTimer(play, quiz, control);
     BuildNowPlaying(play, quiz);
@@ -409,8 +412,8 @@ Object& MakeResultRow(Engine&, Object* parent) {
     return row.object();
 }
 
-void BuildResults(Object& canvas, GameMusicQuiz& quiz) {
-    Object& results = Screen(canvas, "PerformanceCTN");
+void BuildResults(Engine& engine, GameMusicQuiz& quiz) {
+    Object& results = Screen(engine, "PerformanceCTN");
     quiz._PerformanceCTN = &results;
 
     Text(results, "ResultTitle", "YOUR ANSWERS", 76, pal::kTitle,
@@ -451,17 +454,18 @@ void BuildMusicQuiz(SceneBuilder& b) {
     auto& quiz = control.add<GameMusicQuiz>();
     quiz._PRFResultItem = MakeResultRow;
 
-    Canvas& canvas = ui::MakeCanvas(b.engine, "MusicQuizCanvas", 0);
-    Object& root = canvas.object();
-    BuildBackground(root);
-    BuildPregame(root, quiz);
-    BuildPlay(root, quiz, control);
-    BuildResults(root, quiz);
-    BuildLoading(root, quiz);
+    Canvas& backdrop = ui::MakeCanvas(b.engine, "MusicQuizCanvas", kBackdropOrder);
+    BuildBackground(backdrop.object());
+    BuildPregame(b.engine, quiz);
+    BuildPlay(b.engine, quiz, control);
+    BuildResults(b.engine, quiz);
+    BuildLoading(b.engine, quiz);
 
-    RectTransform& pool = ui::MakeRect(root, "ResultPool", ui::Place::Fill());
+    // The row pool waits on a canvas of its own that stays hidden: a hidden canvas is neither
+    // laid out nor drawn, so 80 waiting rows cost nothing per frame.
+    Canvas& pool = ui::MakeCanvas(b.engine, "ResultPool", -1);
     pool.object().SetActive(false);
-    quiz._CTNPoolResul = &pool;
+    quiz._CTNPoolResul = pool.object().get<RectTransform>();
 }
 
 const SceneRegistration musicQuiz{MyContanst::_SCN_PrefixGameSceneName[1] + "0", BuildMusicQuiz};

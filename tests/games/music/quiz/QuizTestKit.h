@@ -42,10 +42,10 @@ inline bool WriteSongsBundle(const std::string& path, const std::vector<std::str
         std::vector<float> samples(static_cast<size_t>(frames));
         for (int f = 0; f < frames; ++f)
             samples[size_t(f)] = 0.2f * float(std::sin(f * 0.05 * double(i + 2)));
-        auto clip = eng::MakeClip(std::move(samples), 1, kRate, "m" + std::to_string(i));
+        auto clip = eng::MakeClip(std::move(samples), 1, kRate, SongClipName(int(i)));
         auto wav = clip ? eng::EncodeClip(*clip, eng::ClipFormat::Wav16) : std::nullopt;
         if (!wav) return false;
-        entries.push_back({"m" + std::to_string(i) + ".wav", std::move(*wav), true});
+        entries.push_back({SongClipName(int(i)) + ".wav", std::move(*wav), true});
     }
     return contentpack::WriteBundle(path, entries);
 }

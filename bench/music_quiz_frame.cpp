@@ -1,0 +1,130 @@
+// Cost of one frame of the music quiz while a game runs, headless: the timer and its displays,
+// the turning record and level bars, the song playing through the mixer, and every second a
+// right answer, whose next question loads its clip from the songs bundle, builds its options
+// and redraws their labels. The countdown is made long enough that the game never ends.
+//
+// The songs are the content packs' own: 25 synthesized 13 s Ogg Vorbis clips at 16 kHz.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/pack/PackFiles.h"
+#include "content/pack/SongSynth.h"
+#include "core/MyVari.h"
+#include "core/QuizOptions.h"
+#include "games/music/quiz/GameMusicQuiz.h"
+#include "games/music/quiz/QuizSongs.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/Bundle.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "shell/GlobalUIManager.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSongs = 25;
+constexpr float kAnswerEvery = 1.0f;  // seconds from a question to its right answer
+
+struct SongsBundle {
+    fs::path dir;
+    std::vector<std::string> names;
+    SongsBundle() {
+        char tmpl[] = "/tmp/bench-quiz-XXXXXX";
+        dir = mkdtemp(tmpl);
+        std::vector<contentpack::BundleEntry> entries;
+        const auto plans = contentpack::PlanSongs(3, 20201225, kSongs);
+        const std::string lib = contentpack::SongLibText(plans);
+        entries.push_back({"SongLIB", std::vector<uint8_t>(lib.begin(), lib.end()), true});
+        for (int i = 0; i < kSongs; ++i) {
+            names.push_back(plans[size_t(i)].title);
+            entries.push_back(
+                {SongClipName(i) + ".ogg", contentpack::BuildSongClip(plans[size_t(i)]), false});
+        }
+        contentpack::WriteBundle((dir / "songs").string(), entries);
+    }
+    ~SongsBundle() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string path() const { return (dir / "songs").string(); }
+};
+
+const SongsBundle& Songs() {
+    static const SongsBundle songs;
+    return songs;
+}
+
+void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
+    log::SetStderrEnabled(false);
+    const SongsBundle& songs = Songs();
+    SetDataFolder(songs.dir.string());
+    Preferences::Default().Open((songs.dir / "prefs.db").string());
+
+    HeadlessApp app;
+    app.engine().random().Seed(7);
+    Object& overlay = app.engine().Instantiate(MakeGlobalUITemplate);
+    app.engine().KeepAcrossScenes(overlay);
+    overlay.get<GlobalUIManager>()->CallInit();
+    MyVari::_PlayingGameType = 1;
+    MyVari::_PlayingGameID = 0;
+    BundleRef bundle = app.engine().service<Bundles>().LoadFromFile(songs.path());
+    app.Start("Game_Art_0");
+    auto* quiz = app.Find("Control")->get<GameMusicQuiz>();
+    const std::vector<std::string> names = songs.names;
+    quiz->_TakeSongs = [bundle, names](Engine&) { return QuizSongs{bundle.get(), names}; };
+    app.RunUntil([&] { return quiz->ready(); });
+    quiz->totalTime = 1e6f;
+    quiz->MakeANewGame();
+    app.Frames(30);
+
+    const size_t asked = quiz->_LOG_SongName.size();
+    double slowest = 0;
+    int over2ms = 0;
+    for (auto _ : state) {
+        QuizOptions& options = *quiz->_OptionsManager;
+        if (options.canClick && app.engine().time() - quiz->_QStartTime >= kAnswerEvery)
+            options.UserAnswer(options.correctPick);
+        const auto t0 = std::chrono::steady_clock::now();
+        app.Frames(1);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - t0)
+                                        .count());
+        if (!quiz->_ImPlaying) state.SkipWithError("the game ended");
+    }
+    state.counters["questions_per_1k_frames"] =
+        1000.0 * double(quiz->_LOG_SongName.size() - asked) / double(state.iterations());
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["frames_over_2ms_per_1k"] = 1000.0 * over2ms / double(state.iterations());
+    Preferences::Default().Close();
+    log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_MusicQuizFrameWhilePlaying)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Decoding one pack song from the open bundle, what a question costs when its clip is new.
+void BM_MusicQuizDecodeSong(benchmark::State& state) {
+    log::SetStderrEnabled(false);
+    const SongsBundle& songs = Songs();
+    Engine engine;
+    BundleRef bundle = engine.service<Bundles>().LoadFromFile(songs.path());
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bundle->ReleaseUnused();
+        state.ResumeTiming();
+        ClipRef clip = bundle->LoadAudioClip(SongClipName(i++ % kSongs));
+        benchmark::DoNotOptimize(clip.get());
+    }
+    log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_MusicQuizDecodeSong)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,41 @@
+#include "games/music/quiz/SongClips.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/music/quiz/QuizSongs.h"
+#include "platform/storage/Bundle.h"
+
+void SongClips::Reset(eng::Bundle* bundle) {
+    CollectPending();
+    decoded_.clear();
+    bundle_ = bundle;
+}
+
+void SongClips::CollectPending() {
+    if (pending_.valid()) decoded_[pendingSong_] = pending_.get();
+    pendingSong_ = -1;
+}
+
+void SongClips::Prefetch(int song) {
+    if (!bundle_ || decoded_.count(song) || song == pendingSong_) return;
+    CollectPending();
+    std::string name = SongClipName(song);
+    std::optional<std::vector<uint8_t>> bytes = bundle_->LoadBytes(name);
+    if (!bytes) {
+        decoded_[song] = nullptr;  // the bundle has logged why
+        return;
+    }
+    pendingSong_ = song;
+    pending_ = std::async(std::launch::async, [bytes = std::move(*bytes), name = std::move(name)] {
+        return eng::DecodeClip(bytes.data(), bytes.size(), name);
+    });
+}
+
+eng::ClipRef SongClips::Get(int song) {
+    if (song != pendingSong_ && !decoded_.count(song)) Prefetch(song);
+    if (song == pendingSong_) CollectPending();
+    auto it = decoded_.find(song);
+    return it != decoded_.end() ? it->second : nullptr;
+}

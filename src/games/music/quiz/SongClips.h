@@ -1,0 +1,31 @@
+#pragma once
+// The song clips of one quiz scene, decoded once each. Decoding a 13 s song takes a few
+// milliseconds, so the next question's song is decoded on a worker thread while the current
+// one plays; its bytes are read here first, because a bundle is used on the game thread only.
+#include <future>
+#include <unordered_map>
+
+#include "platform/audio/AudioClip.h"
+
+namespace eng {
+class Bundle;
+}
+
+class SongClips {
+public:
+    // Forgets every clip; songs come from `bundle` from now on (may be null: no clips).
+    void Reset(eng::Bundle* bundle);
+    // Starts decoding song i, unless it is decoded or on its way already.
+    void Prefetch(int song);
+    // Song i's clip, waiting for its decoding when it is on its way; null when the bundle has
+    // no readable clip for it.
+    eng::ClipRef Get(int song);
+
+private:
+    void CollectPending();
+
+    eng::Bundle* bundle_ = nullptr;
+    std::unordered_map<int, eng::ClipRef> decoded_;
+    int pendingSong_ = -1;
+    std::future<eng::ClipRef> pending_;
+};
