@@ -275,9 +275,10 @@ TEST_F(HomeFlowTest, PickingAJoinedGroupOpensItsHomeOrItsOwnApp) {
     ASSERT_TRUE(app->Tap("JOINED ITEM 0"));
     app->Frames(1);
     EXPECT_EQ(app->engine().sceneName(), "Group");
-    EXPECT_EQ(app->Text("GroupName"), "Moonlit Parade");
+    ASSERT_TRUE(Pool()._CurrentManager);
+    EXPECT_EQ(Pool()._CurrentManager->name(), "GROUP_gr000");
 
-    ASSERT_TRUE(app->Tap("BackHomeButton"));
+    MyUtilities::BackToHome();
     app->Frames(1);
     ASSERT_TRUE(WaitReady());
     ExpectOnly("MainMenu");

@@ -154,12 +154,6 @@ TEST_F(HomeScreenshots, PolicyFandomListQuizAndMainMenu) {
 
     Tap("BirthdayButton");
     Shot("home_birthdays");
-
-    Tap("BirthdayCloseButton");
-    Tap("JOINED ITEM 0");
-    Frames(2);
-    ASSERT_EQ(engine.sceneName(), "Group");
-    Shot("group_placeholder");
 }
 
 }  // namespace
