@@ -120,6 +120,10 @@ void SdlGraphics::DrawTriangles(const Picture* pic, const Vertex* v, int nv, con
         // The vertex colours carry the tint; clear what DrawQuad may have left on the texture.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+    } else {
+        // Untextured geometry blends by the renderer's draw mode, which an opaque plain
+        // rectangle may have switched off.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     verts_.resize(size_t(nv));
     for (int i = 0; i < nv; ++i) {
