@@ -129,8 +129,23 @@ bool Bundle::Read(const Entry& e, std::vector<uint8_t>& out) {
         log::Error(kTag, "cannot read " + e.name + " in " + path_ + ": " + zip_strerror(zip_));
         return false;
     }
-    out.resize(size_t(e.size));
-    zip_int64_t got = e.size ? zip_fread(f, out.data(), e.size) : 0;
+    // The size is what the archive claims: read it in pieces, so a forged size ends in a short
+    // read instead of one huge allocation.
+    constexpr uint64_t kPiece = 16 << 20;
+    out.clear();
+    out.reserve(size_t(std::min(e.size, kPiece)));
+    zip_int64_t got = 0;
+    while (got >= 0 && uint64_t(got) < e.size) {
+        size_t want = size_t(std::min(e.size - uint64_t(got), kPiece));
+        out.resize(size_t(got) + want);
+        zip_int64_t n = zip_fread(f, out.data() + got, want);
+        if (n <= 0) {
+            got = n < 0 ? n : got;
+            break;
+        }
+        got += n;
+        out.resize(size_t(got));
+    }
     // One more read reaches the end of the entry, where libzip checks its CRC.
     uint8_t extra;
     zip_int64_t tail = got == zip_int64_t(e.size) ? zip_fread(f, &extra, 1) : -1;

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <thread>
 
-#include "support/TempFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Bundle.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PictureCodec.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -49,6 +49,50 @@ void WriteZip(const std::string& path,
         zip_set_file_compression(z, zip_uint64_t(idx), ZIP_CM_STORE, 0);
     }
     ASSERT_EQ(zip_close(z), 0);
+}
+
+// A one-entry stored zip whose headers claim `claimedSize` bytes (through the zip64 extra
+// field) while only `data` follows: what a forged or damaged download may say.
+std::vector<uint8_t> ZipClaiming(const std::string& name, const std::string& data,
+                                 uint64_t claimedSize) {
+    std::vector<uint8_t> out;
+    auto u16 = [&](uint32_t v) {
+        for (int i = 0; i < 2; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u64 = [&](uint64_t v) {
+        for (int i = 0; i < 8; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto bytes = [&](const std::string& s) { out.insert(out.end(), s.begin(), s.end()); };
+    auto extra = [&] {
+        u16(0x0001);
+        u16(16);
+        u64(claimedSize);
+        u64(data.size());
+    };
+    u32(0x04034b50);  // local header
+    u16(45), u16(0), u16(0), u16(0), u16(0x21);
+    u32(0), u32(0xffffffff), u32(0xffffffff);
+    u16(uint32_t(name.size())), u16(20);
+    bytes(name);
+    extra();
+    bytes(data);
+    size_t central = out.size();
+    u32(0x02014b50);  // central directory
+    u16(45), u16(45), u16(0), u16(0), u16(0), u16(0x21);
+    u32(0), u32(0xffffffff), u32(0xffffffff);
+    u16(uint32_t(name.size())), u16(20), u16(0), u16(0), u16(0);
+    u32(0), u32(0);
+    bytes(name);
+    extra();
+    size_t centralSize = out.size() - central;
+    u32(0x06054b50);  // end of central directory
+    u16(0), u16(0), u16(1), u16(1);
+    u32(uint32_t(centralSize)), u32(uint32_t(central));
+    u16(0);
+    return out;
 }
 
 class BundleTest : public ::testing::Test {
@@ -229,6 +273,16 @@ TEST_F(BundleTest, DamagedEntryDataFailsToReadButOthersStillLoad) {
     QuietLog quiet;
     EXPECT_FALSE(b->LoadText("SongLIB"));
     EXPECT_TRUE(b->LoadPicture("gr003_graphic"));
+}
+
+TEST_F(BundleTest, EntryClaimingAHugeSizeFailsWithoutTakingTheMemory) {
+    auto zip = ZipClaiming("SongLIB.txt", "First Song", uint64_t(1) << 62);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(zip.data()), std::streamsize(zip.size()));
+    QuietLog quiet;
+    BundleRef b = Bundle::Open(path);
+    if (!b) return;  // refusing the archive outright is as good
+    EXPECT_FALSE(b->LoadText("SongLIB"));
 }
 
 }  // namespace
