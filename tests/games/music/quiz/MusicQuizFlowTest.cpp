@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "QuizTestKit.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/QuizOptions.h"
 #include "core/TimerControl.h"
@@ -235,6 +238,34 @@ TEST_F(MusicQuizFlow, GameOverPanelStarsAndReplayStartAfresh) {
         EXPECT_TRUE(app.IsActive("PlayUI"));
     }
     EXPECT_EQ(MyUtilities::GetSaveInt("LEADERBOARD_1_0", 0), 345);
+}
+
+// The game's own route to the songs: the group pool's current manager.
+TEST(MusicQuizSongs, ComeFromTheCurrentGroupManager) {
+    TempFolder tmp;
+    const auto names = quiztest::SongNames(5);
+    ASSERT_TRUE(quiztest::WriteSongsBundle(tmp / "songs.zip", names));
+    HeadlessApp app;
+    EXPECT_TRUE(TakeCurrentGroupSongs(app.engine()).names.empty());
+
+    Object& poolObject = app.engine().CreateObject(MyContanst::_GLBNameForGroupPool);
+    app.engine().KeepAcrossScenes(poolObject);
+    auto& pool = poolObject.add<GroupPool>();
+    Object& managerObject = poolObject.CreateChild("gr003");
+    auto& manager = managerObject.add<GroupManager>();
+    manager._ABSongs = app.engine().service<Bundles>().LoadFromFile(tmp / "songs.zip");
+    manager._SongList = names;
+    pool._CurrentManager = managerObject.ref();
+
+    GameMusicQuiz* quiz = quiztest::StartQuiz(app.engine(), nullptr, {});
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(app.RunUntil([&] { return quiz->ready(); }, 2));
+    EXPECT_EQ(quiz->_ABSONG, manager._ABSongs.get());
+    EXPECT_EQ(quiz->_LibSongs, names);
+    ASSERT_TRUE(app.Tap("StartButton"));
+    ASSERT_TRUE(quiz->mPlayers->clip());
+    EXPECT_NEAR(quiz->mPlayers->clip()->length(),
+                quiztest::kBaseLength + quiztest::kLengthStep * quiz->currentSong(), 1e-3);
 }
 
 TEST(MusicQuizPoints, FollowTheRoundedTime) {

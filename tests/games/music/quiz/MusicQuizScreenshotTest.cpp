@@ -1,5 +1,5 @@
 // The music quiz drawn by the real SDL renderer (offscreen driver or Xvfb): the start screen,
-// a question in play just after a right pick, the result list and the game-over panel. Each
+// a question in play and just after a right pick, the result list and the game-over panel. Each
 // picture must be the window's size and show a real screen, not a blank one.
 //
 // FANGAME_SHOT_DIR=<folder> keeps the pictures there; otherwise they go to a temporary folder
@@ -116,9 +116,9 @@ TEST_F(MusicQuizScreenshots, StartPlayResultsAndGameOver) {
         Tap("QuizOption" + std::to_string(options.correctPick));
         Frames(24);
     }
-    Frames(50);
+    Shot("music_quiz_play", 50);
     Tap("QuizOption" + std::to_string(options.correctPick));
-    Shot("music_quiz_play", 6);
+    Shot("music_quiz_answered", 6);
 
     Frames(20);
     Tap("QuizOption" + std::to_string((options.correctPick + 1) % 4));

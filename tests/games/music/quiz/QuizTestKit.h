@@ -50,8 +50,9 @@ inline bool WriteSongsBundle(const std::string& path, const std::vector<std::str
     return contentpack::WriteBundle(path, entries);
 }
 
-// Builds the overlay (kept across scenes) and loads the quiz scene with the given songs.
-// Returns the controller; the scene-start task runs in the frames that follow.
+// Builds the overlay (kept across scenes) and loads the quiz scene with the given songs (none:
+// the current group's, as in the game). Returns the controller; the scene-start task runs in
+// the frames that follow.
 inline GameMusicQuiz* StartQuiz(eng::Engine& engine, eng::BundleRef bundle,
                                 std::vector<std::string> names) {
     MyVari::_PlayingGameType = 1;
@@ -64,7 +65,7 @@ inline GameMusicQuiz* StartQuiz(eng::Engine& engine, eng::BundleRef bundle,
     engine.LoadSceneNow("Game_Art_0");
     eng::Object* control = engine.Find("Control");
     GameMusicQuiz* quiz = control ? control->get<GameMusicQuiz>() : nullptr;
-    if (quiz)
+    if (quiz && bundle)
         quiz->_TakeSongs = [bundle, names](eng::Engine&) { return QuizSongs{bundle.get(), names}; };
     return quiz;
 }
