@@ -118,8 +118,8 @@ void GameMusicQuiz::MakeANewGame() {
     _LOG_Correction.clear();
     _LOG_ScoreGet.clear();
 
-    // The running score shows in the overlay's score pill under the header.
-    ShowOverlay({GlobalUIManager::_UINameGroupHomeHeader, GlobalUIManager::_UINameScoreGroup});
+    // The overlay's score pill stays hidden in this game: the play screen shows its own.
+    ShowOverlay({GlobalUIManager::_UINameGroupHomeHeader});
     if (GlobalUIManager* overlay = GlobalUIManager::Instance()) overlay->ShowScoreHeaderValue("0");
     SetShown(_PlayUI, true);
 

@@ -134,6 +134,7 @@ class NowPlaying : public Component {
 public:
     GameMusicQuiz* quiz = nullptr;
     TextLabel* question = nullptr;
+    TextLabel* score = nullptr;
     Object* disc = nullptr;
     std::vector<RectTransform*> bars;
     static constexpr float kBarMin = 16, kBarMax = 120;
@@ -141,6 +142,10 @@ public:
 
     void OnUpdate() override {
         const size_t asked = quiz->_LOG_SongName.size();
+        if (quiz->_SCORE != shownScore_) {
+            shownScore_ = quiz->_SCORE;
+            score->text = std::to_string(shownScore_);
+        }
         if (asked != shownNumber_) {
             shownNumber_ = asked;
             question->text = "QUESTION " + std::to_string(asked);
@@ -159,6 +164,7 @@ public:
 
 private:
     size_t shownNumber_ = size_t(-1);
+    int shownScore_ = -1;
     float level_ = 0;
 };
 
@@ -296,7 +302,7 @@ void BuildTimer(Object& play, GameMusicQuiz& quiz, Object& control) {
     timer.theScale = bar.object().get<RectTransform>();
 }
 
-void BuildNowPlaying(Object& play, GameMusicQuiz& quiz) {
+NowPlaying& BuildNowPlaying(Object& play, GameMusicQuiz& quiz) {
     Image& card =
         ui::MakePanel(play, "NowPlayingCard", ui::Place::At({0.5f, 1}, {960, 640}, {0, -262}),
                       Color::White(), CardPicture(960, 640, 44, kLargeCardDetail));
@@ -322,6 +328,7 @@ void BuildNowPlaying(Object& play, GameMusicQuiz& quiz) {
     }
     Text(card, "QuestionText", "WHICH SONG IS THIS?", 56, pal::kTitle,
          ui::Place::At({0.5f, 0}, {880, 90}, {0, 36}), true);
+    return now;
 }
 
 void BuildOptions(Object& play, GameMusicQuiz& quiz) {
@@ -369,8 +376,25 @@ void BuildPlay(Engine& engine, GameMusicQuiz& quiz, Object& control) {
     Object& play = Screen(engine, "PlayUI");
     quiz._PlayUI = &play;
     BuildTimer(play, quiz, control);
-    BuildNowPlaying(play, quiz);
+    NowPlaying& now = BuildNowPlaying(play, quiz);
     BuildOptions(play, quiz);
+
+    // The score, in the header row between the overlay's back button and the timer.
+    PanelStyle pill;
+    pill.radius = 50;
+    pill.fill = pal::kPanelTop.WithAlpha(0.96f);
+    pill.fillBottom = pal::kPanelBottom.WithAlpha(0.96f);
+    pill.border = pal::kPanelBorder;
+    pill.borderWidth = 5;
+    Image& box = Decor(play, "ScoreBox", ui::Place::At({0.5f, 1}, {380, 150}, {0, -20}),
+                       Color::White(), SpriteFactory::Panel(380, 150, pill));
+    Text(box, "ScoreCaption", "SCORE", 34, pal::kTitle,
+         ui::Place::At({0.5f, 1}, {340, 46}, {0, -12}), true)
+        .wrap = false;
+    now.score = &Text(box, "ScoreValue", "0", 72, Color::White(),
+                      ui::Place::At({0.5f, 0}, {340, 88}, {0, 8}), true);
+    now.score->wrap = false;
+    now.score->shrinkToFit = true;
     Text(play, "BonusHint", "Faster answers score more", 36, pal::kLavender.WithAlpha(0.75f),
          ui::Place::At({0.5f, 0}, {900, 60}, {0, 150}));
 }

@@ -105,6 +105,7 @@ TEST_F(MusicQuizFlow, RightAnswersScoreByTheirTimeAndTheOrderComesRound) {
     StartGame();
     EXPECT_TRUE(app.IsActive("PlayUI"));
     EXPECT_TRUE(overlay->_GroupHomeBTNHeader->activeInHierarchy());
+    EXPECT_FALSE(overlay->_ScoreGroupOBJ->activeInHierarchy());
     EXPECT_TRUE(quiz->theTimer->counting);
 
     struct Case {
@@ -137,6 +138,8 @@ TEST_F(MusicQuizFlow, RightAnswersScoreByTheirTimeAndTheOrderComesRound) {
         EXPECT_EQ(quiz->_LOG_TimeTook.back(), c.time);
         EXPECT_EQ(quiz->_SCORE, total);
         EXPECT_EQ(overlay->_TxtScoreHeader->text, std::to_string(total));
+        app.Frames(1);
+        EXPECT_EQ(app.Text("ScoreValue"), std::to_string(total));
         EXPECT_FALSE(quiz->mPlayers->IsPlaying());
         WaitNextQuestion();
     }
