@@ -138,11 +138,8 @@ TEST_F(HomeScreenshots, PolicyFandomListQuizAndMainMenu) {
     Frames(2);
     Shot("home_quiz");
     // A right pick, inside the pause before the next question.
-    engine.input().Press(eng::ui::ScreenCentreOf(
-        *engine.Find("Option" + std::to_string(Home().eQUIZ->theCORRECTOrder))));
-    Frames(1);
-    engine.input().Release(engine.input().pointerPosition());
-    Shot("home_quiz_answered", 2);
+    Tap("Option" + std::to_string(Home().eQUIZ->theCORRECTOrder));
+    Shot("home_quiz_answered", 1);
 
     for (const char* g : {"gr000", "gr004", "gr008", "gr011", "gr014", "gr019", "gr025"})
         Store().SetInt(std::string("IsUnlocked_Fandom_") + g, 1);
