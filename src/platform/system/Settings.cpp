@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <mutex>
 #include <optional>
 
+#include "platform/net/Address.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -36,18 +36,7 @@ Current& TheCurrent() {
 }  // namespace
 
 std::string FileAddress(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return FileUrlFromPath(path);
 }
 
 Settings Settings::Defaults(const std::string& dataFolder) {

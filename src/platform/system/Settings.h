@@ -63,7 +63,7 @@ struct Settings {
 const Settings& CurrentSettings();
 void SetCurrentSettings(Settings s);
 
-// "file://" address of a local path, with unsafe characters percent-encoded.
+// "file://" address of a local path (made absolute), with unsafe characters percent-encoded.
 std::string FileAddress(const std::string& path);
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/net/Address.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Settings.h"
@@ -39,6 +42,14 @@ TEST(SettingsTest, DefaultsPointAtTheLocalCloud) {
         for (const std::string* a : {&app.androidStore, &app.iosStore})
             EXPECT_EQ(a->rfind("https://apps.example.com/", 0), 0u) << *a;
     EXPECT_FALSE(s.developmentHost);
+}
+
+// A relative --data-dir must not turn its first folder into the host of the address.
+TEST(SettingsTest, DefaultsOfARelativeDataFolderNameItsAbsolutePath) {
+    Settings s = Settings::Defaults("rel data/x");
+    auto path = PathFromFileUrl(s.cloudDatabase);
+    ASSERT_TRUE(path) << s.cloudDatabase;
+    EXPECT_EQ(*path, (std::filesystem::current_path() / "rel data/x/cloud/database.json").string());
 }
 
 TEST(SettingsTest, FileOverridesWhatItNamesAndKeepsTheRest) {
