@@ -19,7 +19,8 @@
 // is renamed into place only when complete, and a transfer still running when the manager
 // goes is cancelled (its temporary file removed).
 //
-// The daily missions live here too; they come with the mission dialog.
+// The daily missions live here too (GroupMissions.cpp); the mission layer of the group home
+// shows them and the game-over panel completes them.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -160,6 +161,40 @@ public:
     // Puzzle list pzID; only 0 exists (others are empty).
     const std::vector<std::string>& GetThePuzzleLIB(int pzID) const;
     int GetAmountOfPuzzleLevel(int pzID) const { return int(GetThePuzzleLIB(pzID).size()); }
+
+    // ---- daily missions (GroupMissions.cpp) ----
+    // Three a day per group: a game id per slot, kind + "_" + order ("0_4" is Action game 4,
+    // "1_2" Art game 2). Everything lives in the preferences store, per group and UTC day, so
+    // a day's missions survive restarts; the game-over panel completes a slot.
+    static constexpr int amountOfMission = 3;
+    std::array<std::string, amountOfMission> myMissionGameID;
+    std::array<std::string, amountOfMission> myRewardLinks;  // "" until the first view
+    std::array<bool, amountOfMission> myCompletion{};
+    std::string todayString;  // "yyyyMMdd", UTC, when the missions were prepared
+    // Reward photos in cloud storage, by group number.
+    static const std::array<int, 29> _AmountOfRewardFiles;
+    static inline const std::string _PrefixKeyCreatedMissionDate = "DM_LastDateMisisonCreated_";
+    static inline const std::string _PrefixKeyGameIDForMissionAtOrder = "DM_GameIDOfMission_";
+    static inline const std::string _PrefixKeyRewardLinkForMissionAtOrder =
+        "DM_RewardLinkForMission_";
+    static inline const std::string _PrefixKeyLastDateCompletedAMission =
+        "DM_LastDateCompletedMisisonID_";
+    static inline const std::string _PrefixKeyProgressOfRewardGet = "DM_RewardOrder_";
+    // Saved completion day of a slot when none is stored.
+    static inline const std::string kNeverCompleted = "20130603";
+
+    // Loads today's missions, or draws three new ones at the first call of a UTC day. The
+    // candidates are the group home's games: Action 0 .. amountOfAction - 1 and, alongside,
+    // Art 0 .. amountOfArt - 1 (never beyond the Action count). Puzzle and Multi games are
+    // never missions.
+    void PrepareTodayMission(int amountOfAction, int amountOfArt);
+    // The storage path, below the groups' folder, of slot mOrder's reward photo: the one the
+    // slot got today, or the group's next photo in number order (after the last comes 1).
+    std::string ARewardLinkForYou(int mOrder);
+    // Key of slot k's last completion day for this group.
+    std::string MissionCompletedKey(int k) const;
+    // The group id missions are kept under (the catalogue record's, else the active one).
+    std::string MissionGroupId() const;
 
     void OnDestroy() override;
 

@@ -1,5 +1,7 @@
 #include "economy/GameOver.h"
 
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
@@ -75,8 +77,26 @@ void GameOver::ClickOnPromotion() {
 }
 
 void GameOver::CheckDailyMission() {
-    // Missions are drawn by the group manager; until it has them there is nothing to complete.
-    eng::log::Debug("gameover", "no daily missions to check yet");
+    eng::Object* poolObject = engine().FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
+    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
+    eng::Object* managerObject = pool ? pool->_CurrentManager.get() : nullptr;
+    GroupManager* manager = managerObject ? managerObject->get<GroupManager>() : nullptr;
+    if (!manager) return;  // a game started without a group (tests, a stale reload)
+
+    const std::string played =
+        std::to_string(MyVari::_PlayingGameType) + "_" + std::to_string(MyVari::_PlayingGameID);
+    for (int k = 0; k < GroupManager::amountOfMission; ++k) {
+        if (manager->myMissionGameID[size_t(k)] != played) continue;
+        const std::string key = manager->MissionCompletedKey(k);
+        const std::string today = MyUtilities::GetStringDate(0);
+        // Once a day: a second win the same day shows nothing.
+        if (MyUtilities::GetSaveString(key, GroupManager::kNeverCompleted) != today) {
+            MyUtilities::UpdateSaveString(key, today);
+            if (_InformMissionAccomplished) _InformMissionAccomplished->SetActive(true);
+            manager->myCompletion[size_t(k)] = true;
+        }
+        return;
+    }
 }
 
 namespace {

@@ -1,0 +1,390 @@
+#include "content/MissionLayer.h"
+
+#include <memory>
+
+#include "content/AGroup.h"
+#include "content/GroupHome.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "core/MyContanst.h"
+#include "core/MyUtilities.h"
+#include "platform/gfx/SpriteFactory.h"
+#include "platform/net/CloudStorage.h"
+#include "platform/net/Web.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Tween.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Gallery.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/UiBuild.h"
+
+namespace palette = eng::palette;
+namespace ui = eng::ui;
+using eng::Color;
+using eng::Vec2;
+
+namespace {
+
+void SetShown(eng::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+// "1_2" -> {1, 2}; false when the id is not of that form.
+bool SplitGameId(const std::string& id, int& kind, int& order) {
+    const size_t cut = id.find('_');
+    if (cut == std::string::npos || cut == 0 || cut + 1 >= id.size()) return false;
+    try {
+        size_t used = 0;
+        kind = std::stoi(id.substr(0, cut), &used);
+        if (used != cut) return false;
+        order = std::stoi(id.substr(cut + 1), &used);
+        return used == id.size() - cut - 1 && kind >= 0 && order >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// ---- behaviour ----
+
+GroupManager* MissionLayer::Manager() const {
+    eng::Object* poolObject = engine().FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
+    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
+    eng::Object* managerObject = pool ? pool->_CurrentManager.get() : nullptr;
+    return managerObject ? managerObject->get<GroupManager>() : nullptr;
+}
+
+void MissionLayer::OnStart() {
+    // Before the content process gets going: the day's missions only need the game list.
+    if (GroupManager* m = Manager())
+        m->PrepareTodayMission(_ICAction ? int(_ICAction->size()) : 0,
+                               _ICArt ? int(_ICArt->size()) : 0);
+}
+
+void MissionLayer::ShowTheMissionDialog() {
+    SetShown(_DM_Group, true);
+    SetShown(_DM_RewardCTN, false);
+    SetShown(_DM_Dialog, true);
+    GroupManager* m = Manager();
+    for (int k = 0; k < kSlots; ++k) {
+        eng::Image* icon = _DM_MIcon[size_t(k)];
+        const bool done = m && m->myCompletion[size_t(k)];
+        if (eng::TextLabel* status = _DM_MStatus[size_t(k)])
+            status->text = done ? "DONE! Tap to see your photo" : "Earn 2 stars to win a photo";
+        if (!icon) continue;
+        if (done) {
+            icon->picture = _CompletedIcon;
+            icon->color = _DM_IColor[1];
+            continue;
+        }
+        int kind = 0, order = 0;
+        icon->picture = nullptr;
+        if (m && SplitGameId(m->myMissionGameID[size_t(k)], kind, order)) {
+            const std::vector<eng::PictureRef>* icons = kind == 1 ? _ICArt : _ICAction;
+            if (icons && size_t(order) < icons->size()) icon->picture = (*icons)[size_t(order)];
+        }
+        icon->color = _DM_IColor[0];
+    }
+}
+
+void MissionLayer::ClickCloseMissions() {
+    SetShown(_DM_Group, false);
+}
+
+void MissionLayer::ClickBTNMission(int bid) {
+    GroupManager* m = Manager();
+    if (!m || bid < 0 || bid >= kSlots) return;
+    if (m->myCompletion[size_t(bid)]) {
+        StartTask(RunLoadMissionReward(bid, ++generation_));
+        return;
+    }
+    int kind = 0, order = 0;
+    if (!SplitGameId(m->myMissionGameID[size_t(bid)], kind, order)) return;
+    if (pickAGame) pickAGame(kind, order);
+}
+
+void MissionLayer::ClickCloseReward() {
+    ++generation_;  // a photo still on its way is no longer wanted
+    loading_ = false;
+    ShowTheMissionDialog();
+}
+
+eng::FrameTask MissionLayer::RunLoadMissionReward(int mid, int generation) {
+    SetShown(_DM_Group, true);
+    SetShown(_DM_RewardCTN, true);
+    SetShown(_DM_Dialog, false);
+    SetShown(_DM_LoadingPhoto, true);
+    SetShown(_DM_RPhoto ? &_DM_RPhoto->object() : nullptr, false);
+    _DM_ViewingReward = nullptr;
+    loading_ = true;
+
+    GroupManager* m = Manager();
+    if (!m) co_return;
+    const std::string reference = MyContanst::_FBFolderOfGroups + "/" + m->ARewardLinkForYou(mid);
+    if (MyUtilities::RunningOnWindowsEditor())
+        MyUtilities::_DebugOnEditor("_PStorage = " + reference);
+    std::shared_ptr<eng::CloudStorage> storage = m->_STORAGE.storage;
+    if (!storage)
+        storage = std::make_shared<eng::CloudStorage>(eng::CurrentSettings().cloudStorage);
+    eng::StorageRequestRef address = storage->GetDownloadUrl(reference);
+    co_await address;
+    // A failure leaves the indicator up; the slot keeps its photo, so a later view retries it.
+    if (generation != generation_) co_return;
+    if (!address->succeeded()) {
+        eng::log::Warn("missions", "no address for the reward photo: " + address->error());
+        co_return;
+    }
+    eng::WebRequestRef photo = engine().service<eng::Web>().GetPicture(address->url());
+    co_await photo;
+    if (generation != generation_) co_return;
+    if (!photo->succeeded() || !photo->picture()) {
+        eng::log::Warn("missions", "the reward photo did not load: " + photo->error());
+        co_return;
+    }
+
+    _DM_ViewingReward = photo->picture();
+    loading_ = false;
+    if (_DM_RPhoto) {
+        auto* rt = _DM_RPhoto->object().get<eng::RectTransform>();
+        const float h = rt->size().y;
+        const eng::Picture& p = *_DM_ViewingReward;
+        rt->SetPivot({0.5f, 0.5f});
+        if (p.height() > 0) rt->SetSize({h * float(p.width()) / float(p.height()), h});
+        _DM_RPhoto->picture = _DM_ViewingReward;
+        _DM_RPhoto->type = eng::ImageType::Simple;
+        _DM_RPhoto->object().SetActive(true);
+    }
+    SetShown(_DM_LoadingPhoto, false);
+}
+
+void MissionLayer::ClickSaveReward() {
+    MyUtilities::CheckAndRequestAndroidPermission();  // asks, and does not wait for the answer
+    if (!_DM_ViewingReward) {
+        SaveImageCallback(false, "no reward photo has loaded");
+        return;
+    }
+    const GroupManager* m = Manager();
+    const AGroup* g = m ? m->_BasicInfo : nullptr;
+    const std::string name = (g ? g->FandomName : std::string("Fandom")) + " Reward";
+    const eng::GallerySaveResult r = eng::SaveToGallery(*_DM_ViewingReward, name);
+    SaveImageCallback(r.ok, r.error);
+}
+
+void MissionLayer::SaveImageCallback(bool ok, const std::string& error) {
+    if (ok) {
+        eng::Dialogs::Show("Successful", "Saved in your gallery");
+        return;
+    }
+    eng::log::Warn("missions", "saving the reward photo failed: " + error);
+    eng::Dialogs::Show("Error", "Got error when saving photo. Please try again");
+}
+
+// ---- look ----
+
+namespace {
+
+eng::PictureRef Card(int w, int h, float detail = 0.6f) {
+    eng::PanelStyle s;
+    s.radius = 44 * detail;
+    s.fill = palette::kPanelTop;
+    s.fillBottom = palette::kPanelBottom;
+    s.border = palette::kPanelBorder;
+    s.borderWidth = 4 * detail;
+    return eng::SpriteFactory::Panel(int(w * detail), int(h * detail), s);
+}
+
+eng::PictureRef RowPicture(int w, int h) {
+    eng::PanelStyle s;
+    s.radius = 36;
+    s.fill = palette::kSecondaryTop;
+    s.fillBottom = palette::kSecondaryBottom;
+    s.border = palette::kSecondaryBorder;
+    s.borderWidth = 3;
+    return eng::SpriteFactory::Panel(w, h, s);
+}
+
+eng::Button& Pill(ui::Parent parent, std::string name, const ui::Place& place, bool primary,
+                  std::string label) {
+    eng::PanelStyle s;
+    s.radius = place.size.y / 2;
+    s.fill = primary ? palette::kPrimaryTop : palette::kSecondaryTop;
+    s.fillBottom = primary ? palette::kPrimaryBottom : palette::kSecondaryBottom;
+    if (!primary) {
+        s.border = palette::kSecondaryBorder;
+        s.borderWidth = 3;
+    }
+    eng::Button& b = ui::MakeButton(
+        parent, std::move(name), place, Color::White(),
+        eng::SpriteFactory::Panel(int(place.size.x), int(place.size.y), s), std::move(label), 46);
+    if (eng::Object* text = b.object().Find("Label")) {
+        auto* t = text->get<eng::TextLabel>();
+        t->bold = true;
+        t->wrap = false;
+        t->shrinkToFit = true;
+    }
+    return b;
+}
+
+eng::Button& RoundButton(ui::Parent parent, std::string name, const ui::Place& place,
+                         eng::PictureRef glyph, float glyphShare = 0.5f) {
+    const int d = int(place.size.x);
+    eng::PanelStyle s;
+    s.radius = d / 2.0f;
+    s.fill = palette::kSecondaryTop;
+    s.fillBottom = palette::kSecondaryBottom;
+    s.border = palette::kSecondaryBorder;
+    s.borderWidth = 3;
+    eng::Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
+                                    eng::SpriteFactory::Panel(d, d, s));
+    ui::MakePanel(b, "Icon", ui::Place::Centre({d * glyphShare, d * glyphShare}), palette::kText,
+                  std::move(glyph))
+        .raycastTarget = false;
+    return b;
+}
+
+eng::TextLabel& Text(ui::Parent parent, std::string name, std::string text, float size,
+                     Color colour, const ui::Place& place, bool bold,
+                     eng::Align align = eng::Align::MiddleCenter) {
+    eng::TextLabel& t =
+        ui::MakeText(parent, std::move(name), std::move(text), size, colour, align, place);
+    t.bold = bold;
+    t.wrap = false;
+    t.shrinkToFit = true;
+    t.minFontSize = size * 0.5f;
+    return t;
+}
+
+// A veil that takes every tap, a soft shadow and a card in the middle.
+eng::Image& DialogCard(eng::Object& container, Vec2 size) {
+    ui::MakePanel(container, "Veil", ui::Place::Fill(), palette::kVeil);
+    ui::MakePanel(container, "Shadow", ui::Place::Centre(size + Vec2{40, 40}, {0, -14}),
+                  palette::kShadow, eng::SpriteFactory::SoftPanel(480, 640, 40, 28))
+        .raycastTarget = false;
+    return ui::MakePanel(container, "Card", ui::Place::Centre(size), Color::White(),
+                         Card(int(size.x), int(size.y)));
+}
+
+eng::Object& Container(eng::Object& parent, std::string name) {
+    eng::Object& o = ui::MakeRect(parent, std::move(name), ui::Place::Fill()).object();
+    o.SetActive(false);
+    return o;
+}
+
+void BuildMissionList(eng::Object& group, MissionLayer& layer) {
+    eng::Object& dialog = Container(group, "MissionDialog");
+    layer._DM_Dialog = &dialog;
+    eng::Image& card = DialogCard(dialog, {940, 1240});
+    RoundButton(card, "MissionCloseButton", ui::Place::At({1, 1}, {110, 110}, {-30, -30}),
+                eng::SpriteFactory::Cross(44), 0.4f)
+        .onClick.Add([&layer] { layer.ClickCloseMissions(); });
+    ui::MakePanel(card, "MissionTrophy", ui::Place::At({0.5f, 1}, {120, 120}, {0, -50}),
+                  palette::kGold, eng::SpriteFactory::MakeIcon(eng::Icon::Trophy, 120))
+        .raycastTarget = false;
+    Text(card, "MissionTitle", "DAILY MISSIONS", 62, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {760, 90}, {0, -180}), true);
+    Text(card, "MissionHint", "A new set every day. Each one wins a photo.", 36, palette::kLavender,
+         ui::Place::At({0.5f, 1}, {820, 60}, {0, -265}), false);
+
+    for (int k = 0; k < MissionLayer::kSlots; ++k) {
+        const Vec2 size{840, 230};
+        eng::Button& row =
+            ui::MakeButton(card, "Mission_" + std::to_string(k),
+                           ui::Place::At({0.5f, 1}, size, {0, -360 - k * (size.y + 36)}),
+                           Color::White(), RowPicture(int(size.x), int(size.y)));
+        row.onClick.Add([&layer, k] { layer.ClickBTNMission(k); });
+        eng::Image& icon = ui::MakePanel(
+            row, "MissionIcon", ui::Place::At({0, 0.5f}, {180, 180}, {26, 0}), Color::White());
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        layer._DM_MIcon[size_t(k)] = &icon;
+        layer._DM_MTitle[size_t(k)] =
+            &Text(row, "MissionName", "MISSION " + std::to_string(k + 1), 48, palette::kText,
+                  ui::Place::At({0, 1}, {580, 80}, {236, -36}), true, eng::Align::MiddleLeft);
+        layer._DM_MStatus[size_t(k)] =
+            &Text(row, "MissionStatus", "", 34, palette::kSoftPink,
+                  ui::Place::At({0, 0}, {580, 70}, {236, 40}), false, eng::Align::MiddleLeft);
+        ui::MakePanel(row, "Go", ui::Place::At({1, 0.5f}, {56, 56}, {-30, 0}), palette::kLavender,
+                      eng::SpriteFactory::Arrow(56, eng::Direction::Right))
+            .raycastTarget = false;
+    }
+}
+
+void BuildRewardView(eng::Object& group, MissionLayer& layer) {
+    eng::Object& reward = Container(group, "MissionReward");
+    layer._DM_RewardCTN = &reward;
+    eng::Image& card = DialogCard(reward, {940, 1400});
+    Text(card, "RewardTitle", "YOUR REWARD", 58, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {760, 90}, {0, -50}), true);
+
+    // The photo keeps this height; its width follows the picture.
+    eng::Image& photo = ui::MakePanel(card, "RewardPhoto",
+                                      ui::Place::At({0.5f, 1}, {600, 800}, {0, -560}, {0.5f, 0.5f}),
+                                      Color::White());
+    photo.raycastTarget = false;
+    photo.object().SetActive(false);
+    layer._DM_RPhoto = &photo;
+
+    eng::Object& loading =
+        ui::MakeRect(card, "RewardLoading",
+                     ui::Place::At({0.5f, 1}, {600, 800}, {0, -560}, {0.5f, 0.5f}))
+            .object();
+    ui::MakePanel(loading, "Track", ui::Place::Centre({200, 200}, {0, 60}),
+                  palette::kLavender.WithAlpha(0.25f), eng::SpriteFactory::Ring(200, 14))
+        .raycastTarget = false;
+    eng::Image& spinner = ui::MakePanel(loading, "Spinner", ui::Place::Centre({200, 200}, {0, 60}),
+                                        palette::kPink, eng::SpriteFactory::Ring(200, 14));
+    spinner.type = eng::ImageType::Filled;
+    spinner.fillMethod = eng::FillMethod::Radial360;
+    spinner.fillAmount = 0.28f;
+    spinner.raycastTarget = false;
+    eng::LocalRotateTo(spinner.object(), -360, 1.1f).SetEase(eng::Ease::Linear).SetLoops(-1);
+    ui::MakePanel(loading, "Photo", ui::Place::Centre({76, 76}, {0, 60}), palette::kSoftPink,
+                  eng::SpriteFactory::MakeIcon(eng::Icon::Photo, 76))
+        .raycastTarget = false;
+    Text(loading, "LoadingText", "LOADING PHOTO", 40, palette::kText,
+         ui::Place::Centre({600, 70}, {0, -110}), true);
+    layer._DM_LoadingPhoto = &loading;
+
+    Pill(card, "SaveRewardButton", ui::Place::At({0.5f, 0}, {620, 130}, {0, 190}), true,
+         "SAVE TO GALLERY")
+        .onClick.Add([&layer] { layer.ClickSaveReward(); });
+    Pill(card, "CloseRewardButton", ui::Place::At({0.5f, 0}, {620, 110}, {0, 50}), false, "CLOSE")
+        .onClick.Add([&layer] { layer.ClickCloseReward(); });
+}
+
+}  // namespace
+
+MissionLayer& BuildMissionLayer(eng::Object& canvas, eng::Object* buttonSlot) {
+    // The holder stays active so the layer starts with its scene; the group inside is hidden.
+    eng::Object& holder = ui::MakeRect(canvas, "MissionLayer", ui::Place::Fill()).object();
+    auto& layer = holder.add<MissionLayer>();
+    layer._CompletedIcon = eng::SpriteFactory::Check(180);
+    layer._DM_IColor = {Color::White(), palette::kRight};
+
+    eng::Object& group = Container(holder, "DailyMissions");
+    layer._DM_Group = &group;
+    BuildMissionList(group, layer);
+    BuildRewardView(group, layer);
+
+    if (buttonSlot) {
+        eng::Button& button =
+            RoundButton(*buttonSlot, "MissionButton", ui::Place::Fill(),
+                        eng::SpriteFactory::MakeIcon(eng::Icon::Trophy, 72), 0.55f);
+        button.onClick.Add([&layer] { layer.ShowTheMissionDialog(); });
+    }
+    return layer;
+}
+
+MissionLayer& AddMissionLayer(eng::Object& canvas, eng::Object* buttonSlot, GroupHome& home) {
+    MissionLayer& layer = BuildMissionLayer(canvas, buttonSlot);
+    layer._ICAction = &home._ICAction;
+    layer._ICArt = &home._ICArt;
+    layer.pickAGame = [&home](int gType, int gOrder) { home.PickAGame(gType, gOrder); };
+    home._DM_Group = layer._DM_Group;
+    home._DM_RewardCTN = layer._DM_RewardCTN;
+    home._DM_ViewingReward = layer._DM_RPhoto;
+    return layer;
+}
