@@ -152,7 +152,8 @@ void GameMusicQuiz::AskAQuestion() {
                                       true);
     }
     ++qCount;
-    _QStartTime = float(engine().time());
+    questionStart_ = engine().time();
+    _QStartTime = float(questionStart_);
     // The next question's song decodes while this one plays.
     clips_.Prefetch(rdSongOrder[size_t(qCount) % rdSongOrder.size()]);
 }
@@ -178,7 +179,11 @@ std::string GameMusicQuiz::TimeText(float t) {
 eng::FrameTask GameMusicQuiz::RunUserAnswer(bool crr) {
     if (mPlayers) mPlayers->Stop();
     _LOG_Correction.push_back(crr);
-    const float t = MyUtilities::AFloatToCeil(float(engine().time()) - _QStartTime, 1);
+    // The clock advances in float-sized frame steps, so a pick 30 frames after the question
+    // reads 0.50000003 s; a slack far below one frame keeps that at 0.5 after rounding up.
+    constexpr double kClockSlack = 1e-4;
+    const double elapsed = std::max(0.0, engine().time() - questionStart_ - kClockSlack);
+    const float t = MyUtilities::AFloatToCeil(float(elapsed), 1);
     _LOG_TimeTook.push_back(TimeText(t));
 
     int points = 0;

@@ -99,6 +99,7 @@ private:
 
     SongClips clips_;  // the songs of _ABSONG, decoded once each
     eng::TaskHandle answerTask_, resultsTask_;
+    double questionStart_ = 0;  // _QStartTime at the clock's full precision
     int currentSong_ = -1;
     int rowsShown_ = 0;
     bool ready_ = false;

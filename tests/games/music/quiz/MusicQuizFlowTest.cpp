@@ -113,12 +113,12 @@ TEST_F(MusicQuizFlow, RightAnswersScoreByTheirTimeAndTheOrderComesRound) {
         int points;
         const char* time;
     };
-    // Picks land a little before each tenth, so rounding up gives the tenth.
-    const Case cases[] = {{0.45f, 65, "0.5"},
+    // On whole frames: 30 frames read as 0.5 s, 3 frames (0.05 s) round up to 0.1 s.
+    const Case cases[] = {{0.5f, 65, "0.5"},
                           {1.45f, 55, "1.5"},
                           {0.05f, 69, "0.1"},
                           {4.95f, 20, "5"},
-                          {5.95f, 20, "6"}};
+                          {6.0f, 20, "6"}};
     int total = 0;
     std::vector<int> songs;
     for (const Case& c : cases) {
