@@ -11,8 +11,10 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,22 +112,28 @@ void BM_HomeStartupProcess(benchmark::State& state) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    double cpuMs = 0;  // the game's own processor time, which other load does not stretch
     auto run = [&]() -> bool {
         pid_t pid = 0;
         if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
             return false;
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        cpuMs += ms(usage.ru_utime) + ms(usage.ru_stime);
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     };
     // The first run of a data folder makes its local cloud; a returning player has one.
     if (!run()) state.SkipWithError("the game did not run cleanly");
+    cpuMs = 0;
     for (auto _ : state)
         if (!run()) {
             state.SkipWithError("the game did not run cleanly");
             break;
         }
     state.counters["frames"] = frames;
+    state.counters["game_cpu_ms"] = cpuMs / double(std::max<int64_t>(1, state.iterations()));
     fs::remove_all(folder);
 }
 BENCHMARK(BM_HomeStartupProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
