@@ -16,6 +16,7 @@
 
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
+#include "platform/storage/PictureCodec.h"
 
 namespace eng {
 
@@ -59,23 +60,16 @@ void SyncFolderOf(const std::string& path) {
     ::close(dfd);
 }
 
-PictureRef DecodePictureBytes(const std::string& bytes, const std::string& name) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    auto pic = MakePicture(rgba->w, rgba->h);
-    pic->name = name;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pic->data() + size_t(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return pic;
+// Takes `req` out of the running list; the returned reference keeps it alive meanwhile.
+WebRequestRef TakeRunning(std::vector<WebRequestRef>& running, const WebRequest& req) {
+    WebRequestRef keep;
+    auto it = std::find_if(running.begin(), running.end(),
+                           [&](const WebRequestRef& r) { return r.get() == &req; });
+    if (it != running.end()) {
+        keep = *it;
+        running.erase(it);
+    }
+    return keep;
 }
 
 long ResponseCode(CURL* easy) {
@@ -379,14 +373,7 @@ void Web::Finish(WebRequest& req, int curlCode) {
 }
 
 void Web::Complete(WebRequest& req, bool ok, std::string error) {
-    // Keeps the request alive while it leaves the running list.
-    WebRequestRef keep;
-    auto it = std::find_if(running_.begin(), running_.end(),
-                           [&](const WebRequestRef& r) { return r.get() == &req; });
-    if (it != running_.end()) {
-        keep = *it;
-        running_.erase(it);
-    }
+    WebRequestRef keep = TakeRunning(running_, req);
     req.web_ = nullptr;
     if (req.source_ >= 0) {
         ::close(req.source_);
@@ -413,7 +400,8 @@ void Web::Complete(WebRequest& req, bool ok, std::string error) {
         else
             ::unlink(req.temp_.c_str());
     } else if (req.kind_ == WebRequest::Kind::Picture && ok) {
-        req.picture_ = DecodePictureBytes(req.body_, ForLog(req.url_));
+        req.picture_ = DecodePicture(reinterpret_cast<const uint8_t*>(req.body_.data()),
+                                     req.body_.size(), ForLog(req.url_));
         if (!req.picture_) {
             ok = false;
             error = std::string("not a picture: ") + IMG_GetError();
@@ -432,13 +420,7 @@ void Web::Complete(WebRequest& req, bool ok, std::string error) {
 }
 
 void Web::Cancel(WebRequest& req) {
-    WebRequestRef keep;
-    auto it = std::find_if(running_.begin(), running_.end(),
-                           [&](const WebRequestRef& r) { return r.get() == &req; });
-    if (it != running_.end()) {
-        keep = *it;
-        running_.erase(it);
-    }
+    WebRequestRef keep = TakeRunning(running_, req);
     Detach(req);
     if (req.source_ >= 0) {
         ::close(req.source_);
