@@ -1,5 +1,6 @@
 #include "content/MissionLayer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/AGroup.h"
@@ -370,8 +371,10 @@ MissionLayer& BuildMissionLayer(eng::Object& canvas, eng::Object* buttonSlot) {
     BuildRewardView(group, layer);
 
     if (buttonSlot) {
+        auto* slot = buttonSlot->get<eng::RectTransform>();
+        const float d = slot ? std::min(slot->size().x, slot->size().y) : 130;
         eng::Button& button =
-            RoundButton(*buttonSlot, "MissionButton", ui::Place::Fill(),
+            RoundButton(*buttonSlot, "MissionButton", ui::Place::Centre({d, d}),
                         eng::SpriteFactory::MakeIcon(eng::Icon::Trophy, 72), 0.55f);
         button.onClick.Add([&layer] { layer.ShowTheMissionDialog(); });
     }
