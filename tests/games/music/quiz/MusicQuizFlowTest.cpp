@@ -271,6 +271,24 @@ TEST(MusicQuizSongs, ComeFromTheCurrentGroupManager) {
                 quiztest::kBaseLength + quiztest::kLengthStep * quiz->currentSong(), 1e-3);
 }
 
+// Damaged song files leave the questions silent; the game still plays.
+TEST(MusicQuizSongs, UnreadableClipsLeaveTheQuestionSilent) {
+    TempFolder tmp;
+    const auto names = quiztest::SongNames(4);
+    ASSERT_TRUE(quiztest::WriteSongsBundle(tmp / "songs.zip", names, true));
+    HeadlessApp app;
+    auto bundle = app.engine().service<Bundles>().LoadFromFile(tmp / "songs.zip");
+    GameMusicQuiz* quiz = quiztest::StartQuiz(app.engine(), bundle, names);
+    ASSERT_TRUE(app.RunUntil([&] { return quiz->ready(); }, 2));
+    ASSERT_TRUE(app.Tap("StartButton"));
+    EXPECT_FALSE(quiz->mPlayers->clip());
+    EXPECT_FALSE(quiz->mPlayers->IsPlaying());
+    app.Seconds(1);
+    ASSERT_TRUE(app.Tap("QuizOption" + std::to_string(quiz->_OptionsManager->correctPick)));
+    EXPECT_GT(quiz->_SCORE, 0);
+    EXPECT_TRUE(app.RunUntil([&] { return quiz->_LOG_SongName.size() == 2; }, 1));
+}
+
 TEST(MusicQuizPoints, FollowTheRoundedTime) {
     const std::pair<float, int> cases[] = {{0.1f, 69}, {0.5f, 65}, {1.3f, 57}, {1.5f, 55},
                                            {4.9f, 21}, {5.0f, 20}, {12.4f, 20}};

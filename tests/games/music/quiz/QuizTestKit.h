@@ -31,8 +31,10 @@ inline std::vector<std::string> SongNames(int count) {
     return names;
 }
 
-// "SongLIB" and the clips m0, m1, ... as short WAV tones.
-inline bool WriteSongsBundle(const std::string& path, const std::vector<std::string>& names) {
+// "SongLIB" and the clips m0, m1, ... as short WAV tones (or, damaged, as bytes that are no
+// audio at all).
+inline bool WriteSongsBundle(const std::string& path, const std::vector<std::string>& names,
+                             bool damaged = false) {
     std::vector<contentpack::BundleEntry> entries;
     std::string lib;
     for (const auto& n : names) lib += n + "\n";
@@ -45,6 +47,7 @@ inline bool WriteSongsBundle(const std::string& path, const std::vector<std::str
         auto clip = eng::MakeClip(std::move(samples), 1, kRate, SongClipName(int(i)));
         auto wav = clip ? eng::EncodeClip(*clip, eng::ClipFormat::Wav16) : std::nullopt;
         if (!wav) return false;
+        if (damaged) wav->assign(64, 0x5a);
         entries.push_back({SongClipName(int(i)) + ".wav", std::move(*wav), true});
     }
     return contentpack::WriteBundle(path, entries);
