@@ -73,17 +73,22 @@ void MissionLayer::ShowTheMissionDialog() {
     for (int k = 0; k < kSlots; ++k) {
         eng::Image* icon = _DM_MIcon[size_t(k)];
         const bool done = m && m->myCompletion[size_t(k)];
-        if (eng::TextLabel* status = _DM_MStatus[size_t(k)])
-            status->text = done ? "DONE! Tap to see your photo" : "Earn 2 stars to win a photo";
+        int kind = 0, order = 0;
+        const bool named = m && SplitGameId(m->myMissionGameID[size_t(k)], kind, order);
+        if (eng::TextLabel* status = _DM_MStatus[size_t(k)]) {
+            status->text = done    ? "DONE! Tap to see your photo"
+                           : named ? std::string("Win 2 stars in this ") +
+                                         (kind == 1 ? "music" : "action") + " game"
+                                   : "";
+        }
         if (!icon) continue;
         if (done) {
             icon->picture = _CompletedIcon;
             icon->color = _DM_IColor[1];
             continue;
         }
-        int kind = 0, order = 0;
         icon->picture = nullptr;
-        if (m && SplitGameId(m->myMissionGameID[size_t(k)], kind, order)) {
+        if (named) {
             const std::vector<eng::PictureRef>* icons = kind == 1 ? _ICArt : _ICAction;
             if (icons && size_t(order) < icons->size()) icon->picture = (*icons)[size_t(order)];
         }
@@ -303,10 +308,10 @@ void BuildMissionList(eng::Object& group, MissionLayer& layer) {
         layer._DM_MIcon[size_t(k)] = &icon;
         layer._DM_MTitle[size_t(k)] =
             &Text(row, "MissionName", "MISSION " + std::to_string(k + 1), 48, palette::kText,
-                  ui::Place::At({0, 1}, {580, 80}, {236, -36}), true, eng::Align::MiddleLeft);
+                  ui::Place::At({0, 1}, {500, 80}, {236, -36}), true, eng::Align::MiddleLeft);
         layer._DM_MStatus[size_t(k)] =
             &Text(row, "MissionStatus", "", 34, palette::kSoftPink,
-                  ui::Place::At({0, 0}, {580, 70}, {236, 40}), false, eng::Align::MiddleLeft);
+                  ui::Place::At({0, 0}, {500, 70}, {236, 40}), false, eng::Align::MiddleLeft);
         ui::MakePanel(row, "Go", ui::Place::At({1, 0.5f}, {56, 56}, {-30, 0}), palette::kLavender,
                       eng::SpriteFactory::Arrow(56, eng::Direction::Right))
             .raycastTarget = false;

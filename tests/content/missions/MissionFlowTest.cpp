@@ -48,13 +48,16 @@ constexpr int kActionGames = 9, kArtGames = 6;
 // The group home's game icons, as plain pictures the tests can tell apart.
 std::vector<eng::PictureRef> Icons(int count, int kind) {
     std::vector<eng::PictureRef> out;
-    for (int n = 0; n < count; ++n) out.push_back(eng::SpriteFactory::Circle(40 + 10 * kind + n));
+    for (int n = 0; n < count; ++n)
+        out.push_back(kind == 0 ? eng::SpriteFactory::Star(120 + n)
+                                : eng::SpriteFactory::Heart(120 + n));
     return out;
 }
 std::vector<eng::PictureRef> gAction = Icons(kActionGames, 0), gArt = Icons(kArtGames, 1);
 std::vector<std::pair<int, int>> gPicked;
 
-// A stand-in group home: a canvas with the mission layer and its button, bound to the icons.
+// A stand-in group home: a canvas with the mission layer and its button, bound to the icons
+// (the screenshot test loads it too).
 const eng::SceneRegistration kMissionHome{
     "MissionHome", [](eng::SceneBuilder& b) {
         eng::Canvas& canvas = eng::ui::MakeCanvas(b.engine, "Canvas", 0);

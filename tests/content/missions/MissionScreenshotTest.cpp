@@ -1,0 +1,87 @@
+// The mission list and a downloaded reward photo on a real window. Under Xvfb (or SDL's
+// offscreen driver) it writes missions_dialog.png and missions_reward.png into the build folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "content/MissionLayer.h"
+#include "content/pack/CloudBuilder.h"
+#include "core/MyUtilities.h"
+#include "core/MyVari.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/Image.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+TEST(MissionScreens, ListAndRewardPhotoAreDrawn) {
+    eng::SetResourceFolder(FAN_RESOURCE_DIR);
+    TempFolder tmp;
+    const std::string data = tmp / "data";
+    ASSERT_TRUE(eng::SetDataFolder(data));
+    contentpack::BuildOptions o;
+    o.outDir = data + "/cloud";
+    o.groups = {21};
+    o.songsPerGroup = 1;
+    o.stillsPerGroup = 1;
+    o.audio.seconds = 1;
+    ASSERT_TRUE(contentpack::BuildCloud(o).ok);
+    eng::Preferences& store = eng::Preferences::Default();
+    ASSERT_TRUE(store.Open(data + "/prefs.db"));
+    store.DeleteAll();
+    eng::SetCurrentSettings(eng::Settings::Defaults(data));
+
+    eng::Engine engine;
+    eng::SdlApp app(engine);
+    eng::WindowOptions w;
+    w.audio = false;
+    w.vsync = false;
+    if (!app.Open(w)) GTEST_SKIP() << "no display";
+    eng::Object& poolObject = engine.CreateObject("GROUPs_POOL");
+    auto& pool = poolObject.add<GroupPool>();
+    pool._PRFFandomManager = MakeGroupManagerTemplate;
+    engine.KeepAcrossScenes(poolObject);
+    pool.CallInit();
+    MyVari::_ActivatingFandom = "gr021";
+    pool._CurrentManager = pool.GetTheManagerByID("gr021")->ref();
+    // Today's missions, the first one won already.
+    const std::string today = MyUtilities::GetStringDate(0);
+    const char* ids[] = {"1_0", "0_4", "1_3"};
+    for (int k = 0; k < 3; ++k)
+        MyUtilities::UpdateSaveString("DM_GameIDOfMission_gr021" + std::to_string(k), ids[k]);
+    MyUtilities::UpdateSaveString("DM_LastDateMisisonCreated_gr021", today);
+    MyUtilities::UpdateSaveString("DM_LastDateCompletedMisisonID_gr0210", today);
+
+    engine.LoadSceneNow("MissionHome");
+    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+    auto* layer = engine.Find("MissionLayer")->get<MissionLayer>();
+    layer->ShowTheMissionDialog();
+    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+    auto shoot = [&](const std::string& name) {
+        const std::string path = std::string(FAN_BINARY_DIR) + "/" + name;
+        bool saved = false;
+        app.beforePresent = [&] { saved = app.SaveScreenshot(path); };
+        app.Frame(1.0f / 60);
+        app.beforePresent = nullptr;
+        return saved && std::filesystem::file_size(path) > 0;
+    };
+    EXPECT_TRUE(shoot("missions_dialog.png"));
+
+    layer->ClickBTNMission(0);
+    for (int i = 0; i < 600 && layer->rewardLoading(); ++i) app.Frame(1.0f / 60);
+    ASSERT_FALSE(layer->rewardLoading());
+    ASSERT_NE(layer->_DM_ViewingReward, nullptr);
+    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+    EXPECT_TRUE(shoot("missions_reward.png"));
+    store.Close();
+}
+
+}  // namespace
