@@ -27,7 +27,7 @@ class TimerControl;
 class GameMusicQuiz : public eng::Component {
 public:
     static constexpr int kResultRows = 80;
-    // The pause after each answer, and between result rows.
+    // Seconds: the pause after each answer, between result rows, and before the list shows.
     static constexpr float kAnswerPause = 0.3f;
     static constexpr float kRowPause = 0.3f;
     static constexpr float kResultsDelay = 0.5f;

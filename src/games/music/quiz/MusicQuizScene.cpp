@@ -1,7 +1,8 @@
 // The music quiz scene ("Game_Art_0"): loading, start, play and result screens, the row
 // template of the result list, and the wiring of the options, the timer and the buttons.
-// Portrait, 1080 x 1920 reference units, in the purple and pink of the home screens; the
-// overlay's header band (190 units) and score pill sit above the top of the play screen.
+// Portrait, 1080 x 1920 reference units, in the purple and pink of the home screens. The
+// overlay's header band (190 units, its back button on the left) spans the top; the play
+// screen puts its score pill and timer in the rest of that band.
 #include <cmath>
 #include <string>
 

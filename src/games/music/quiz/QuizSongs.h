@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/Bundle.h"
-
 namespace eng {
+class Bundle;
 class Engine;
-}
+}  // namespace eng
 
 struct QuizSongs {
     // Song i is names[i]; its audio is the clip "m" + i inside the bundle. The bundle is owned
