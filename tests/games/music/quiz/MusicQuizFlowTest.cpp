@@ -196,6 +196,15 @@ TEST_F(MusicQuizFlow, TheFirstWrongAnswerEndsTheGame) {
     EXPECT_EQ(quiz->_LOG_Correction.size(), 2u);
 }
 
+TEST_F(MusicQuizFlow, TimeUpWithNothingAnsweredShowsTheButtonAtOnce) {
+    StartGame();
+    ASSERT_TRUE(app.RunUntil([&] { return app.IsActive("PerformanceCTN"); }, 31));
+    EXPECT_TRUE(app.IsActive("ShowGameOverButton"));
+    EXPECT_EQ(quiz->rowsShown(), 0);
+    ASSERT_TRUE(app.Tap("ShowGameOverButton"));
+    EXPECT_EQ(overlay->_GOverManager->_TXTScore->text, "NO SCORE");
+}
+
 TEST_F(MusicQuizFlow, GameOverPanelStarsAndReplayStartAfresh) {
     struct Round {
         std::vector<float> answers;  // right answers, then a wrong one ends the round
