@@ -1,0 +1,248 @@
+#include "content/GroupHome.h"
+
+#include "content/AGroup.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "core/MyContanst.h"
+#include "core/MyUtilities.h"
+#include "core/MyVari.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/Bundle.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Gallery.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/TextLabel.h"
+#include "shell/GlobalUIManager.h"
+
+// ---- GroupGameItem ----
+
+void GroupGameItem::SetMeUp(GroupHome* _GH, int theGameType, int theOrd, eng::PictureRef theSPR,
+                            bool avai) {
+    theHOME = _GH;
+    myGameType = theGameType;
+    myOrder = theOrd;
+    if (myGameIcon) {
+        myGameIcon->picture = std::move(theSPR);
+        myGameIcon->object().SetActive(true);
+    }
+    imPlayable = avai;
+    if (myGroup) myGroup->alpha = imPlayable ? 1.0f : kUnavailableAlpha;
+}
+
+void GroupGameItem::PickMe() {
+    if (imPlayable) {
+        if (theHOME) theHOME->PickAGame(myGameType, myOrder);
+        return;
+    }
+    eng::Dialogs::Show("NOT AVAILABLE YET",
+                       "This games will be available in next update. Please check back later!");
+}
+
+// ---- GroupHome ----
+
+namespace {
+void SetShown(eng::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+void GroupHome::OnCreate() {
+    _NumberOfSongsRequiredByGameID = {10, 23, 15, 20, 10, 10};
+}
+
+void GroupHome::OnStart() {
+    InitGameItems();
+    aPLAYER = object().get<eng::AudioPlayer>();
+
+    eng::Object* poolObject = engine().FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
+    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
+    _MNGObj = pool ? pool->_CurrentManager.get() : nullptr;
+    theMANAGER = _MNGObj ? _MNGObj->get<GroupManager>() : nullptr;
+    if (!theMANAGER) {
+        // Reached without a picked group (a stale reload): there is nothing to show here.
+        eng::log::Warn("group home", "no current group manager; back to the home scene");
+        MyUtilities::BackToHome();
+        return;
+    }
+    theMANAGER->_HOME = this;
+    // The day's missions come with the mission dialog; their place on the screen is kept.
+    theMANAGER->RunStartAtHome();
+}
+
+void GroupHome::InitGameItems() {
+    const std::vector<GroupGameItem*>* items[] = {&_GItems_Action, &_GItems_Music, &_GItems_Puzzle,
+                                                  &_GItems_Multi};
+    const std::vector<eng::PictureRef>* icons[] = {&_ICAction, &_ICArt, &_ICPuzzle, &_ICMulti};
+    for (size_t n = 0; n < _GItems_Action.size(); ++n) {
+        for (int kind = 0; kind < 4; ++kind) {
+            const auto& list = *items[kind];
+            if (n >= list.size() || !list[n]) continue;
+            const auto& pics = *icons[kind];
+            eng::PictureRef icon = n < pics.size() ? pics[n] : nullptr;
+            // A game whose scene is not in this build yet is offered as coming later.
+            list[n]->SetMeUp(this, kind, int(n), icon, GameSceneExists(kind, int(n)));
+        }
+    }
+}
+
+std::string GroupHome::GameSceneName(int gType, int gOrder) {
+    if (gType < 0 || gType >= int(MyContanst::_SCN_PrefixGameSceneName.size())) return {};
+    return MyContanst::_SCN_PrefixGameSceneName[size_t(gType)] + std::to_string(gOrder);
+}
+
+bool GroupHome::GameSceneExists(int gType, int gOrder) {
+    const std::string name = GameSceneName(gType, gOrder);
+    return !name.empty() && eng::FindScene(name) != nullptr;
+}
+
+void GroupHome::ShowTheLoading(const std::string& lText) {
+    SetShown(_LoadingDialog, true);
+    if (_LDText) _LDText->text = lText;
+    SetShown(_DLProgressBar, false);
+    if (GlobalUIManager* ui = GlobalUIManager::Instance()) ui->UIGlobalElementToShow(nullptr);
+}
+
+void GroupHome::ShowDownloadProgress(float per) {
+    SetShown(_DLProgressBar, true);
+    if (_DLProgress) _DLProgress->fillAmount = eng::Clamp01(per);
+}
+
+void GroupHome::ShowTheHome() {
+    SetShown(_LoadingDialog, false);
+    SetShown(_DM_Group, false);
+    SetShown(_HomeContent, true);
+    if (GlobalUIManager* ui = GlobalUIManager::Instance())
+        ui->UIGlobalElementToShow({GlobalUIManager::_UINameHomeHeader});
+    if (!theMANAGER) return;
+
+    if (_GRGraphicBanner) _GRGraphicBanner->picture = theMANAGER->_GR_HomeBanner;
+    FillGroupTexts();
+
+    const int count = theMANAGER->GetAmountOfSong();
+    const eng::BundleRef& songs = theMANAGER->GetTheLIBSong();
+    if (aPLAYER && songs && count > 0) {
+        const int index = engine().random().Range(0, count);
+        eng::ClipRef clip =
+            songs->LoadAudioClip(MyContanst::_AB_Song_SongFileNamePrefix + std::to_string(index));
+        if (clip) {
+            aPLAYER->SetClip(clip);
+            aPLAYER->Play();
+        }
+        if (_TxtNowPlaying) _TxtNowPlaying->text = theMANAGER->_SongList[size_t(index)];
+    }
+
+    if (theMANAGER->_UpdateAvailable) ClickShowInfoDialog();
+}
+
+void GroupHome::FillGroupTexts() {
+    const AGroup* g = theMANAGER ? theMANAGER->_BasicInfo : nullptr;
+    if (!g) return;
+    if (_TxtGroupName) _TxtGroupName->text = g->GroupName;
+    if (_TxtFandomName) _TxtFandomName->text = g->FandomName;
+    if (_InfoGroupName) _InfoGroupName->text = g->GroupName;
+    if (_InfoFandomName) _InfoFandomName->text = "Fandom: " + g->FandomName;
+    if (_InfoLogo) _InfoLogo->picture = g->GroupLogo;
+    if (_InfoStats) {
+        const size_t members = g->GroupMembers.size();
+        const int songs = theMANAGER->GetAmountOfSong();
+        const int stages = theMANAGER->GetAmountOfPuzzleLevel(0);
+        _InfoStats->text = std::to_string(members) + (members == 1 ? " member" : " members") +
+                           "   " + std::to_string(songs) + (songs == 1 ? " song" : " songs") +
+                           "   " + std::to_string(stages) +
+                           (stages == 1 ? " MV stage" : " MV stages");
+    }
+}
+
+void GroupHome::ClickShowInfoDialog() {
+    FillGroupTexts();
+    SetShown(_InfoDialog, true);
+    SetShown(_InfoUpdateAvai, theMANAGER && theMANAGER->_UpdateAvailable);
+    SetShown(_InfoNoUpdate, false);
+}
+
+void GroupHome::ClickCloseInfoDialog() {
+    SetShown(_InfoDialog, false);
+}
+
+void GroupHome::ClickCheckUpdateManually() {
+    if (theMANAGER) theMANAGER->CallToCheckUpdate(true);
+}
+
+void GroupHome::ClickDownloadUpdate() {
+    if (theMANAGER) theMANAGER->ShowConfirmDownloadDiaglo(false);
+    ClickCloseInfoDialog();
+}
+
+void GroupHome::ClickLeaveFandom() {
+    if (MyUtilities::RunningOnWindowsEditor()) {
+        MyUtilities::_DebugOnEditor("CLICK LEAVE FANDOM");
+        if (theMANAGER) theMANAGER->LeaveThisFandom();
+        return;
+    }
+    // The dialog may outlive this scene: hold the home by handle.
+    eng::ObjRef me = object().ref();
+    eng::Dialogs::Show("LEAVE", "Leave this fandom?", "CONFIRM", "CANCEL", [me, this](int button) {
+        if (me) PopUpConfirmLeaveGroup(button);
+    });
+}
+
+void GroupHome::PopUpConfirmLeaveGroup(int button) {
+    if (button == 0 && theMANAGER) theMANAGER->LeaveThisFandom();
+}
+
+void GroupHome::PickAGame(int gType, int gOrder) {
+    const std::string scene = GameSceneName(gType, gOrder);
+    if (scene.empty()) return;
+    MyVari::_PlayingGameType = gType;
+    MyVari::_PlayingGameID = gOrder;
+    if (gType == 1 && gOrder >= 0 && size_t(gOrder) < _NumberOfSongsRequiredByGameID.size()) {
+        const int needed = _NumberOfSongsRequiredByGameID[size_t(gOrder)];
+        const int count = theMANAGER ? theMANAGER->GetAmountOfSong() : 0;
+        if (count < needed) {
+            const std::string text = "This game require at least " + std::to_string(needed) +
+                                     " songs to play. Our database currently have " +
+                                     std::to_string(count) +
+                                     " songs. Please check back later for updates!";
+            if (MyUtilities::RunningOnWindowsEditor()) {
+                MyUtilities::_DebugOnEditor("Not enough songs, " + text);
+            } else {
+                eng::Dialogs::Show("Not enough songs", text);
+            }
+            return;
+        }
+    }
+    MyUtilities::ToAScene(scene);
+}
+
+void GroupHome::ClickSaveReward() {
+    MyUtilities::CheckAndRequestAndroidPermission();
+    const eng::Picture* picture = _DM_ViewingReward ? _DM_ViewingReward->picture.get() : nullptr;
+    if (!picture) {
+        SaveImageCallback(false, "no reward photo is shown");
+        return;
+    }
+    const AGroup* g = theMANAGER ? theMANAGER->_BasicInfo : nullptr;
+    const std::string name = (g ? g->FandomName : std::string("Fandom")) + " Reward";
+    eng::GallerySaveResult r = eng::SaveToGallery(*picture, name);
+    SaveImageCallback(r.ok, r.error);
+}
+
+void GroupHome::SaveImageCallback(bool ok, const std::string& error) {
+    if (ok) {
+        eng::Dialogs::Show("Successful", "Saved in your gallery");
+    } else {
+        eng::log::Warn("group home", "saving the reward photo failed: " + error);
+        eng::Dialogs::Show("Error", "Got error when saving photo. Please try again");
+    }
+}
+
+void GroupHome::ClickCloseReward() {
+    SetShown(_DM_RewardCTN, false);
+}
+
+void GroupHome::ForDebugCallShow() {
+    if (GlobalUIManager* ui = GlobalUIManager::Instance()) ui->ClickOnHidenDebug();
+}

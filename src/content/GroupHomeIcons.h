@@ -1,0 +1,13 @@
+#pragma once
+// The group home's game icons, drawn in code: a rounded tile in the colour of the game's kind
+// with a white glyph from the sprite factory's shapes. One icon per game of the roster; any
+// other (kind, order) gets its kind's plain tile with a star.
+#include "platform/gfx/Picture.h"
+
+namespace grouphome {
+
+// A square icon `size` pixels wide for game `order` of `kind` (0 Action, 1 Art, 2 Puzzle,
+// 3 Multi). Made once per process for each request and shared.
+eng::PictureRef GameIcon(int kind, int order, int size = 220);
+
+}  // namespace grouphome

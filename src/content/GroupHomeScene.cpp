@@ -1,0 +1,418 @@
+// The group home scene ("Group"): its objects, look and wiring. Portrait, 1080 x 1920
+// reference units, in the home scene's dark purple and pink. The overlay's home header sits
+// over the top 190 units.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/GroupHome.h"
+#include "content/GroupHomeIcons.h"
+#include "core/MyContanst.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/gfx/SpriteFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Tween.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/UiBuild.h"
+
+namespace {
+
+using namespace eng;
+
+namespace palette {
+constexpr Color kTop = Color::RGB(0x2b1045);
+constexpr Color kBottom = Color::RGB(0x0f0618);
+constexpr Color kCardTop = Color::RGB(0x3d1f61);
+constexpr Color kCardBottom = Color::RGB(0x231039);
+constexpr Color kCardBorder = Color::RGB(0xff6fae, 0.9f);
+constexpr Color kTitle = Color::RGB(0xffc4df);
+constexpr Color kPink = Color::RGB(0xff4f9a);
+constexpr Color kSoftPink = Color::RGB(0xff9ccb);
+constexpr Color kLavender = Color::RGB(0xc9b6e4);
+constexpr Color kText = Color::RGB(0xeee4ff);
+constexpr Color kPrimaryTop = Color::RGB(0xff78b4);
+constexpr Color kPrimaryBottom = Color::RGB(0xdf3d89);
+constexpr Color kSecondaryTop = Color::RGB(0x58327f);
+constexpr Color kSecondaryBottom = Color::RGB(0x3e2062);
+constexpr Color kSecondaryBorder = Color::RGB(0xc39ae8, 0.85f);
+constexpr Color kRight = Color::RGB(0x3ccf8e);
+constexpr Color kVeil = Color::RGB(0x0b0614, 0.72f);
+}  // namespace palette
+
+constexpr float kHeaderHeight = 190;  // the overlay's header band
+constexpr float kLargeCardDetail = 0.6f;
+
+// The games of every group, by kind; index = order number. A game whose scene is not in the
+// build shows at 0.3 and says it comes later.
+struct KindRoster {
+    const char* title;
+    std::vector<const char*> games;
+};
+const std::array<KindRoster, 4> kRoster = {{
+    {"ACTION",
+     {"Round Game", "Duet", "Cloud", "Up-Down", "Heart Pick", "Zigzag", "Planet", "Lane Game",
+      "Jumpy"}},
+    {"MUSIC",
+     {"Music Quiz", "Sequence Path", "Song Wheel", "Music Challenge", "Cocktail", "Reversed Song"}},
+    {"PUZZLE", {"MV Scene Puzzle"}},
+    {"DUEL", {"Song Duel"}},
+}};
+const std::array<const char*, 4> kKindNames = {"Action", "Art", "Puzzle", "Multi"};
+
+// ---- look ----
+
+PictureRef CardPicture(int w, int h, float radius = 44, float detail = 1) {
+    PanelStyle s;
+    s.radius = radius * detail;
+    s.fill = palette::kCardTop;
+    s.fillBottom = palette::kCardBottom;
+    s.border = palette::kCardBorder;
+    s.borderWidth = 4 * detail;
+    return SpriteFactory::Panel(int(w * detail), int(h * detail), s);
+}
+
+PictureRef PillPicture(int w, int h, bool primary) {
+    PanelStyle s;
+    s.radius = h / 2.0f;
+    s.fill = primary ? palette::kPrimaryTop : palette::kSecondaryTop;
+    s.fillBottom = primary ? palette::kPrimaryBottom : palette::kSecondaryBottom;
+    if (!primary) {
+        s.border = palette::kSecondaryBorder;
+        s.borderWidth = 3;
+    }
+    return SpriteFactory::Panel(w, h, s);
+}
+
+Button& Pill(ui::Parent parent, std::string name, const ui::Place& place, bool primary,
+             std::string label, float labelSize = 50) {
+    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
+                               PillPicture(int(place.size.x), int(place.size.y), primary),
+                               std::move(label), labelSize);
+    if (auto* text = b.object().Find("Label")) {
+        text->get<TextLabel>()->bold = true;
+        text->get<TextLabel>()->wrap = false;
+        text->get<TextLabel>()->shrinkToFit = true;
+    }
+    return b;
+}
+
+Button& RoundButton(ui::Parent parent, std::string name, const ui::Place& place, PictureRef glyph) {
+    const int d = int(place.size.x);
+    PanelStyle s;
+    s.radius = d / 2.0f;
+    s.fill = palette::kSecondaryTop;
+    s.fillBottom = palette::kSecondaryBottom;
+    s.border = palette::kSecondaryBorder;
+    s.borderWidth = 3;
+    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
+                               SpriteFactory::Panel(d, d, s));
+    ui::MakePanel(b, "Icon", ui::Place::Centre({d * 0.5f, d * 0.5f}), palette::kText,
+                  std::move(glyph))
+        .raycastTarget = false;
+    return b;
+}
+
+TextLabel& Text(ui::Parent parent, std::string name, std::string text, float size, Color colour,
+                const ui::Place& place, bool bold = false, Align align = Align::MiddleCenter) {
+    TextLabel& t =
+        ui::MakeText(parent, std::move(name), std::move(text), size, colour, align, place);
+    t.bold = bold;
+    return t;
+}
+
+TextLabel& Line(ui::Parent parent, std::string name, float size, Color colour,
+                const ui::Place& place, bool bold = false, Align align = Align::MiddleCenter) {
+    TextLabel& t = Text(parent, std::move(name), "", size, colour, place, bold, align);
+    t.wrap = false;
+    t.shrinkToFit = true;
+    t.minFontSize = size * 0.5f;
+    return t;
+}
+
+Object& Container(ui::Parent parent, std::string name, bool shown = false) {
+    Object& o = ui::MakeRect(parent, std::move(name), ui::Place::Fill()).object();
+    o.SetActive(shown);
+    return o;
+}
+
+void Glow(ui::Parent parent, std::string name, Vec2 size, Vec2 pos, Vec2 anchor, Color c) {
+    ui::MakePanel(parent, std::move(name), ui::Place::At(anchor, size, pos, {0.5f, 0.5f}), c,
+                  SpriteFactory::SoftCircle(128))
+        .raycastTarget = false;
+}
+
+void NoTaps(Image& i) {
+    i.raycastTarget = false;
+}
+
+// A veil over the screen that takes every tap, a soft shadow and a card in the middle.
+Image& DialogCard(Object& container, Vec2 size) {
+    ui::MakePanel(container, "Veil", ui::Place::Fill(), palette::kVeil);
+    NoTaps(ui::MakePanel(container, "Shadow", ui::Place::Centre(size + Vec2{40, 40}, {0, -14}),
+                         Color(0, 0, 0, 0.5f), SpriteFactory::SoftPanel(480, 640, 40, 28)));
+    return ui::MakePanel(container, "Card", ui::Place::Centre(size), Color::White(),
+                         CardPicture(int(size.x), int(size.y), 44, kLargeCardDetail));
+}
+
+// ---- pieces ----
+
+void BuildBackground(Object& canvas) {
+    Image& bg = ui::MakePanel(canvas, "Background", ui::Place::Fill(), Color::White());
+    NoTaps(bg);
+    auto& g = bg.object().add<Gradient>();
+    g.color1 = palette::kBottom;
+    g.color2 = palette::kTop;
+    Glow(canvas, "GlowTop", {1100, 1100}, {80, -420}, {0, 1}, palette::kPink.WithAlpha(0.2f));
+    Glow(canvas, "GlowBottom", {1200, 1200}, {-60, 260}, {1, 0}, Color::RGB(0x8a4fd8, 0.22f));
+}
+
+GroupGameItem& MakeGameItem(Object& grid, int kind, int order, const char* title) {
+    const Vec2 size{300, 330};
+    Button& b = ui::MakeButton(
+        grid, std::string("GameItem_") + kKindNames[size_t(kind)] + "_" + std::to_string(order),
+        ui::Place::At({0, 1}, size), Color::White(), CardPicture(int(size.x), int(size.y), 40));
+    auto& item = b.object().add<GroupGameItem>();
+    item.myGroup = &b.object().add<OpacityGroup>();
+    Image& icon = ui::MakePanel(b, "GameIcon", ui::Place::At({0.5f, 1}, {200, 200}, {0, -26}),
+                                Color::White());
+    NoTaps(icon);
+    icon.preserveAspect = true;
+    item.myGameIcon = &icon;
+    TextLabel& name = Text(b, "GameName", title, 36, palette::kText,
+                           ui::Place::At({0.5f, 0}, {270, 90}, {0, 14}), true);
+    name.shrinkToFit = true;
+    name.minFontSize = 24;
+    b.onClick.Add([&item] { item.PickMe(); });
+    return item;
+}
+
+void BuildGameList(Object& home, GroupHome& gh) {
+    ScrollList& scroll = ui::MakeScrollList(
+        home, "GameList", ui::Place::Stretch({0, 0}, {1, 1}, {0, -1020}, {0, -510}));
+    auto& rows = scroll.content()->add<VerticalLayout>();
+    rows.controlChildWidth = true;
+    rows.spacing = 6;
+    rows.padding = {0, 0, 6, 60};
+    std::vector<GroupGameItem*>* lists[] = {&gh._GItems_Action, &gh._GItems_Music,
+                                            &gh._GItems_Puzzle, &gh._GItems_Multi};
+    std::vector<PictureRef>* icons[] = {&gh._ICAction, &gh._ICArt, &gh._ICPuzzle, &gh._ICMulti};
+    for (size_t kind = 0; kind < kRoster.size(); ++kind) {
+        const KindRoster& r = kRoster[kind];
+        RectTransform& head =
+            ui::MakeRect(*scroll.content(), std::string("Section_") + kKindNames[kind],
+                         ui::Place::At({0, 1}, {1080, 96}));
+        NoTaps(ui::MakePanel(head, "Mark", ui::Place::At({0, 0.5f}, {44, 44}, {64, -4}),
+                             palette::kPink, SpriteFactory::Heart(44)));
+        Text(head, "Title", std::string(r.title) + " GAMES", 44, palette::kTitle,
+             ui::Place::Stretch({0, 0}, {1, 1}, {-220, 0}, {36, -4}), true, Align::MiddleLeft);
+        NoTaps(ui::MakePanel(head, "Rule", ui::Place::At({1, 0.5f}, {380, 4}, {-60, -4}),
+                             palette::kCardBorder.WithAlpha(0.35f)));
+
+        RectTransform& gridRect =
+            ui::MakeRect(*scroll.content(), std::string("Grid_") + kKindNames[kind],
+                         ui::Place::At({0, 1}, {1080, 330}));
+        auto& grid = gridRect.object().add<GridLayout>();
+        grid.columns = 3;
+        grid.cellSize = {300, 330};
+        grid.spacing = {36, 36};
+        grid.padding = {36, 36, 0, 24};
+        grid.childAlignment = Align::UpperCenter;
+        for (size_t n = 0; n < r.games.size(); ++n) {
+            lists[kind]->push_back(&MakeGameItem(gridRect.object(), int(kind), int(n), r.games[n]));
+            icons[kind]->push_back(grouphome::GameIcon(int(kind), int(n)));
+        }
+    }
+}
+
+void BuildHomeContent(Object& canvas, GroupHome& gh) {
+    Object& home = Container(canvas, "HomeContent");
+    gh._HomeContent = &home;
+
+    // The banner, 2 : 1 like the pictures of the graphics bundle.
+    Image& frame = ui::MakePanel(home, "BannerFrame",
+                                 ui::Place::At({0.5f, 1}, {1000, 510}, {0, -kHeaderHeight - 10}),
+                                 Color::White(), CardPicture(1000, 510, 48, kLargeCardDetail));
+    NoTaps(frame);
+    Image& banner = ui::MakePanel(frame, "GroupBanner", ui::Place::Fill(12), Color::White());
+    NoTaps(banner);
+    banner.preserveAspect = true;
+    gh._GRGraphicBanner = &banner;
+    // The overlay's hidden debug dialog opens from the fifth tap here.
+    Image& spot =
+        ui::MakePanel(frame, "HiddenDebugSpot", ui::Place::At({0, 0}, {150, 150}), Color::Clear());
+    Button& debug = spot.object().add<Button>();
+    debug.pressedTint = Color::White();
+    debug.onClick.Add([&gh] { gh.ForDebugCallShow(); });
+
+    // Names, the daily missions' place and the info button.
+    const float rowY = -kHeaderHeight - 545;
+    gh._TxtGroupName = &Line(home, "GroupName", 66, palette::kTitle,
+                             ui::Place::At({0, 1}, {700, 88}, {50, rowY}), true, Align::MiddleLeft);
+    gh._TxtFandomName =
+        &Line(home, "FandomName", 40, palette::kLavender,
+              ui::Place::At({0, 1}, {700, 60}, {52, rowY - 88}), false, Align::MiddleLeft);
+    ui::MakeRect(home, "MissionSlot", ui::Place::At({1, 1}, {130, 130}, {-190, rowY - 8}));
+    Button& info =
+        RoundButton(home, "InfoButton", ui::Place::At({1, 1}, {130, 130}, {-40, rowY - 8}),
+                    SpriteFactory::MakeIcon(Icon::Info, 64));
+    info.onClick.Add([&gh] { gh.ClickShowInfoDialog(); });
+
+    // What is playing.
+    Image& playing =
+        ui::MakePanel(home, "NowPlaying", ui::Place::At({0.5f, 1}, {980, 96}, {0, rowY - 170}),
+                      Color::White(), PillPicture(980, 96, false));
+    NoTaps(playing);
+    NoTaps(ui::MakePanel(playing, "Note", ui::Place::At({0, 0.5f}, {56, 56}, {34, 0}),
+                         palette::kSoftPink, SpriteFactory::MakeIcon(Icon::Music, 56)));
+    Text(playing, "NowPlayingLabel", "NOW PLAYING", 30, palette::kSoftPink,
+         ui::Place::At({0, 0.5f}, {240, 60}, {106, 0}), true, Align::MiddleLeft);
+    gh._TxtNowPlaying = &Line(playing, "NowPlayingSong", 38, palette::kText,
+                              ui::Place::Fill(Padding{330, 40, 0, 0}), false, Align::MiddleLeft);
+
+    BuildGameList(home, gh);
+}
+
+void BuildInfoDialog(Object& canvas, GroupHome& gh) {
+    Object& dialog = Container(canvas, "InfoDialog");
+    gh._InfoDialog = &dialog;
+    Image& card = DialogCard(dialog, {940, 1400});
+
+    Button& close =
+        RoundButton(card, "InfoCloseButton", ui::Place::At({1, 1}, {110, 110}, {-30, -30}),
+                    SpriteFactory::Cross(44));
+    close.onClick.Add([&gh] { gh.ClickCloseInfoDialog(); });
+
+    Glow(card, "LogoGlow", {520, 520}, {0, -200}, {0.5f, 1}, palette::kPink.WithAlpha(0.3f));
+    Image& logoFrame =
+        ui::MakePanel(card, "InfoLogoFrame", ui::Place::At({0.5f, 1}, {280, 280}, {0, -60}),
+                      Color::White(), CardPicture(280, 280, 60));
+    NoTaps(logoFrame);
+    Image& logo = ui::MakePanel(logoFrame, "InfoLogo", ui::Place::Fill(14), Color::White());
+    NoTaps(logo);
+    logo.preserveAspect = true;
+    gh._InfoLogo = &logo;
+    gh._InfoGroupName = &Line(card, "InfoGroupName", 62, palette::kTitle,
+                              ui::Place::At({0.5f, 1}, {840, 90}, {0, -365}), true);
+    gh._InfoFandomName = &Line(card, "InfoFandomName", 40, palette::kText,
+                               ui::Place::At({0.5f, 1}, {840, 60}, {0, -455}));
+    gh._InfoStats = &Line(card, "InfoStats", 34, palette::kLavender,
+                          ui::Place::At({0.5f, 1}, {840, 56}, {0, -522}));
+    NoTaps(ui::MakePanel(card, "InfoRule", ui::Place::At({0.5f, 1}, {800, 4}, {0, -600}),
+                         palette::kCardBorder.WithAlpha(0.45f)));
+
+    // The update state: an update to fetch, or the all-clear after a check.
+    RectTransform& status =
+        ui::MakeRect(card, "InfoStatus", ui::Place::At({0.5f, 1}, {860, 330}, {0, -630}));
+    Object& update = ui::MakeRect(status, "InfoUpdateAvailable", ui::Place::Fill()).object();
+    NoTaps(ui::MakePanel(update, "UpdateStar", ui::Place::At({0.5f, 1}, {80, 80}, {0, -10}),
+                         palette::kSoftPink, SpriteFactory::Star(80)));
+    Text(update, "UpdateText", "New songs and pictures are ready for this fandom.", 40,
+         palette::kText, ui::Place::At({0.5f, 1}, {820, 110}, {0, -95}));
+    Button& download = Pill(update, "DownloadUpdateButton",
+                            ui::Place::At({0.5f, 0}, {640, 130}, {0, 0}), true, "DOWNLOAD UPDATE");
+    download.onClick.Add([&gh] { gh.ClickDownloadUpdate(); });
+    update.SetActive(false);
+    gh._InfoUpdateAvai = &update;
+
+    Object& fine = ui::MakeRect(status, "InfoNoUpdate", ui::Place::Fill()).object();
+    Image& tick =
+        ui::MakePanel(fine, "UpToDateMark", ui::Place::At({0.5f, 1}, {110, 110}, {0, -40}),
+                      palette::kRight, SpriteFactory::Circle(110));
+    NoTaps(tick);
+    NoTaps(ui::MakePanel(tick, "Tick", ui::Place::Centre({66, 66}), Color::White(),
+                         SpriteFactory::Check(66)));
+    Text(fine, "UpToDateText", "Everything is up to date.", 42, palette::kText,
+         ui::Place::At({0.5f, 1}, {820, 70}, {0, -180}), true);
+    fine.SetActive(false);
+    gh._InfoNoUpdate = &fine;
+
+    Button& check = Pill(card, "CheckUpdateButton", ui::Place::At({0.5f, 0}, {700, 130}, {0, 230}),
+                         false, "CHECK FOR UPDATES", 46);
+    check.onClick.Add([&gh] { gh.ClickCheckUpdateManually(); });
+    Button& leave = Pill(card, "LeaveFandomButton", ui::Place::At({0.5f, 0}, {700, 130}, {0, 70}),
+                         false, "LEAVE FANDOM", 46);
+    if (auto* l = leave.object().Find("Label")) l->get<TextLabel>()->color = palette::kSoftPink;
+    leave.onClick.Add([&gh] { gh.ClickLeaveFandom(); });
+}
+
+void BuildRewardView(Object& canvas, GroupHome& gh) {
+    // The daily missions' layer; its dialog comes with the missions.
+    gh._DM_Group = &Container(canvas, "DailyMissions");
+
+    Object& reward = Container(canvas, "RewardView");
+    gh._DM_RewardCTN = &reward;
+    Image& card = DialogCard(reward, {940, 1300});
+    Text(card, "RewardTitle", "YOUR REWARD", 56, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {840, 90}, {0, -50}), true);
+    Image& photo = ui::MakePanel(card, "RewardPhoto",
+                                 ui::Place::At({0.5f, 1}, {820, 820}, {0, -160}), Color::White());
+    NoTaps(photo);
+    photo.preserveAspect = true;
+    gh._DM_ViewingReward = &photo;
+    Button& save = Pill(card, "SaveRewardButton", ui::Place::At({0.5f, 0}, {620, 130}, {0, 190}),
+                        true, "SAVE TO GALLERY", 46);
+    save.onClick.Add([&gh] { gh.ClickSaveReward(); });
+    Button& close = Pill(card, "CloseRewardButton", ui::Place::At({0.5f, 0}, {620, 110}, {0, 50}),
+                         false, "CLOSE", 44);
+    close.onClick.Add([&gh] { gh.ClickCloseReward(); });
+}
+
+void BuildLoading(Object& canvas, GroupHome& gh) {
+    Object& loading = Container(canvas, "LoadingView", true);
+    gh._LoadingDialog = &loading;
+    Image& cover = ui::MakePanel(loading, "Cover", ui::Place::Fill(), Color::White());
+    auto& g = cover.object().add<Gradient>();
+    g.color1 = palette::kBottom;
+    g.color2 = palette::kTop;
+    NoTaps(ui::MakePanel(loading, "SpinnerTrack", ui::Place::Centre({220, 220}, {0, 120}),
+                         palette::kLavender.WithAlpha(0.25f), SpriteFactory::Ring(220, 16)));
+    Image& spinner =
+        ui::MakePanel(loading, "LoadingSpinner", ui::Place::Centre({220, 220}, {0, 120}),
+                      palette::kPink, SpriteFactory::Ring(220, 16));
+    spinner.type = ImageType::Filled;
+    spinner.fillMethod = FillMethod::Radial360;
+    spinner.fillAmount = 0.28f;
+    NoTaps(spinner);
+    LocalRotateTo(spinner.object(), -360, 1.1f).SetEase(Ease::Linear).SetLoops(-1);
+    Image& heart = ui::MakePanel(loading, "LoadingHeart", ui::Place::Centre({84, 84}, {0, 120}),
+                                 palette::kSoftPink, SpriteFactory::Heart(84));
+    NoTaps(heart);
+    ScaleTo(heart.object(), 1.18f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    gh._LDText = &Text(loading, "LoadingText", "LOADING", 46, palette::kText,
+                       ui::Place::Centre({900, 150}, {0, -100}), true);
+
+    Image& track = ui::MakePanel(
+        loading, "ProgressBar", ui::Place::Centre({720, 40}, {0, -230}), Color::White(),
+        SpriteFactory::Pill(720, 40, palette::kCardBottom, palette::kSecondaryBorder, 3));
+    NoTaps(track);
+    Image& fill = ui::MakePanel(track, "ProgressFill", ui::Place::Fill(6), Color::White(),
+                                SpriteFactory::Pill(708, 28, palette::kPink));
+    NoTaps(fill);
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillOrigin = fill_origin::kLeft;
+    fill.fillAmount = 0;
+    track.object().SetActive(false);
+    gh._DLProgressBar = &track.object();
+    gh._DLProgress = &fill;
+}
+
+void BuildGroupHome(SceneBuilder& b) {
+    Object& root = b.root("GroupHome");
+    auto& gh = root.add<GroupHome>();
+    auto& player = root.add<AudioPlayer>();
+    player.SetLoop(true);  // the group's song keeps playing while the player browses
+    player.SetVolume(0.7f);
+
+    Canvas& canvas = ui::MakeCanvas(b.engine, "GroupCanvas", 0);
+    Object& c = canvas.object();
+    BuildBackground(c);
+    BuildHomeContent(c, gh);
+    BuildRewardView(c, gh);
+    BuildInfoDialog(c, gh);
+    BuildLoading(c, gh);
+}
+
+const SceneRegistration groupHome{MyContanst::_SCN_GroupHome, BuildGroupHome};
+
+}  // namespace

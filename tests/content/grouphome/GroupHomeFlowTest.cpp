@@ -1,0 +1,294 @@
+// The group home scene driven headless on a local cloud: the loaded home, its game entries
+// by kind, starting games (not built yet, too few songs), the info dialog's check and
+// download buttons, leaving the fandom and saving a reward photo.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GroupWorld.h"
+#include "content/AGroup.h"
+#include "content/GroupHome.h"
+#include "core/MyVari.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/system/Gallery.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/TextLabel.h"
+
+using namespace grouphome_test;
+
+namespace {
+
+class GroupHomeFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Prepare();
+        app = std::make_unique<eng::HeadlessApp>();
+        app->Start("Empty", [](eng::SceneBuilder&) {});
+        world.MakePersistent(app->engine());
+        app->Frames(1);
+    }
+    void TearDown() override {
+        world.Finish();
+        app.reset();
+        world.Close();
+    }
+
+    eng::Engine& E() { return app->engine(); }
+    bool Settle(const std::function<bool()>& done) {
+        return GroupWorld::Settle(
+            E(), [&] { app->Frames(1); }, done);
+    }
+    bool WaitDialog() {
+        return Settle([] { return eng::Dialogs::IsShowing(); });
+    }
+    bool WaitHome() {
+        return Settle([&] { return GroupWorld::HomeShown(E()) || eng::Dialogs::IsShowing(); }) &&
+               GroupWorld::HomeShown(E());
+    }
+    void ExpectDialog(const std::string& title, const std::string& text,
+                      const std::vector<std::string>& buttons = {"OK"}) {
+        const eng::DialogInfo* d = eng::Dialogs::Current();
+        ASSERT_NE(d, nullptr) << "expected " << title;
+        EXPECT_EQ(d->title, title);
+        EXPECT_EQ(d->text, text);
+        EXPECT_EQ(d->buttons, buttons);
+    }
+    // The first visit: the mandatory download, the reload, the loaded home.
+    void FirstVisit() {
+        world.Visit(E());
+        ASSERT_TRUE(WaitDialog());
+        ASSERT_EQ(eng::Dialogs::Current()->title, "DOWNLOAD CONTENT");
+        ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+        ASSERT_TRUE(WaitHome()) << (eng::Dialogs::Current() ? eng::Dialogs::Current()->text : "");
+        home = GroupWorld::Home(E());
+        ASSERT_NE(home, nullptr);
+    }
+    std::vector<GroupGameItem*>& Items(int kind) {
+        switch (kind) {
+            case 0:
+                return home->_GItems_Action;
+            case 1:
+                return home->_GItems_Music;
+            case 2:
+                return home->_GItems_Puzzle;
+            default:
+                return home->_GItems_Multi;
+        }
+    }
+
+    GroupWorld world;
+    std::unique_ptr<eng::HeadlessApp> app;
+    GroupHome* home = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GroupHomeFlow, TheLoadedHomeShowsBannerSongHeaderAndTheGamesByKind) {
+    FirstVisit();
+    GroupManager& m = world.Manager();
+    EXPECT_EQ(home->theMANAGER, &m);
+    ASSERT_NE(m._GR_HomeBanner, nullptr);
+    EXPECT_EQ(home->_GRGraphicBanner->picture, m._GR_HomeBanner);
+    EXPECT_EQ(app->Text("GroupName"), m._BasicInfo->GroupName);
+
+    // One of the group's songs plays, and the row names it.
+    ASSERT_NE(home->aPLAYER, nullptr);
+    EXPECT_TRUE(home->aPLAYER->IsPlaying());
+    const std::string playing = *app->Text("NowPlayingSong");
+    EXPECT_NE(std::find(m._SongList.begin(), m._SongList.end(), playing), m._SongList.end());
+
+    EXPECT_TRUE(app->IsActive("Home Button Header"));
+    EXPECT_FALSE(app->IsActive("Group Home Header"));
+    EXPECT_FALSE(app->IsActive("InfoDialog")) << "no update is pending";
+
+    const size_t counts[] = {9, 6, 1, 1};
+    for (int kind = 0; kind < 4; ++kind) {
+        ASSERT_EQ(Items(kind).size(), counts[kind]) << kind;
+        for (size_t n = 0; n < counts[kind]; ++n) {
+            const GroupGameItem& item = *Items(kind)[n];
+            SCOPED_TRACE(GroupHome::GameSceneName(kind, int(n)));
+            EXPECT_EQ(item.myGameType, kind);
+            EXPECT_EQ(item.myOrder, int(n));
+            EXPECT_EQ(item.theHOME, home);
+            ASSERT_NE(item.myGameIcon->picture, nullptr);
+            EXPECT_EQ(item.imPlayable,
+                      eng::FindScene(GroupHome::GameSceneName(kind, int(n))) != nullptr);
+            EXPECT_FLOAT_EQ(item.myGroup->alpha, item.imPlayable ? 1.0f : 0.3f);
+        }
+    }
+    // Every game has its own icon.
+    EXPECT_NE(Items(0)[0]->myGameIcon->picture, Items(0)[1]->myGameIcon->picture);
+}
+
+TEST_F(GroupHomeFlow, AGameNotBuiltYetSaysSoAndABuiltOneStartsWithItsKindAndOrder) {
+    FirstVisit();
+    // The first entry through a real tap, then one of each playability.
+    GroupGameItem* first = Items(0)[0];
+    ASSERT_TRUE(app->Tap("GameItem_Action_0"));
+    if (first->imPlayable) {
+        EXPECT_EQ(E().pendingSceneName(), "Game_Action_0");
+        return;
+    }
+    ExpectDialog("NOT AVAILABLE YET",
+                 "This games will be available in next update. Please check back later!");
+    EXPECT_TRUE(E().pendingSceneName().empty());
+    eng::Dialogs::PressButton(0);
+
+    GroupGameItem* built = nullptr;
+    for (int kind : {0, 2, 3})  // kinds without a song count test
+        for (GroupGameItem* item : Items(kind))
+            if (item->imPlayable) built = item;
+    if (!built) GTEST_SKIP() << "no game of those kinds is built yet";
+    MyVari::_PlayingGameType = -1;
+    built->PickMe();
+    EXPECT_FALSE(eng::Dialogs::IsShowing());
+    EXPECT_EQ(MyVari::_PlayingGameType, built->myGameType);
+    EXPECT_EQ(MyVari::_PlayingGameID, built->myOrder);
+    EXPECT_EQ(E().pendingSceneName(), GroupHome::GameSceneName(built->myGameType, built->myOrder));
+}
+
+TEST_F(GroupHomeFlow, ArtGamesNeedTheirSongCountOthersStartWithout) {
+    FirstVisit();
+    struct Case {
+        int kind, order, songs;
+        int needed;  // 0: no dialog
+    };
+    const Case cases[] = {
+        {1, 1, 22, 23}, {1, 1, 23, 0}, {1, 0, 3, 10}, {1, 2, 14, 15}, {1, 3, 19, 20},
+        {1, 4, 10, 0},  {1, 5, 9, 10}, {2, 0, 0, 0},  {3, 0, 0, 0},   {0, 4, 0, 0},
+    };
+    GroupManager& m = world.Manager();
+    for (const Case& c : cases) {
+        const std::string scene = GroupHome::GameSceneName(c.kind, c.order);
+        SCOPED_TRACE(scene + " with " + std::to_string(c.songs) + " songs");
+        m._SongList.assign(size_t(c.songs), "Song");
+        MyVari::_PlayingGameType = -1;
+        MyVari::_PlayingGameID = -1;
+        home->PickAGame(c.kind, c.order);
+        // The kind and order are set before anything else, for the game-over panel.
+        EXPECT_EQ(MyVari::_PlayingGameType, c.kind);
+        EXPECT_EQ(MyVari::_PlayingGameID, c.order);
+        if (c.needed) {
+            ExpectDialog("Not enough songs", "This game require at least " +
+                                                 std::to_string(c.needed) +
+                                                 " songs to play. Our database currently have " +
+                                                 std::to_string(c.songs) +
+                                                 " songs. Please check back later for updates!");
+            EXPECT_TRUE(E().pendingSceneName().empty());
+            eng::Dialogs::PressButton(0);
+        } else {
+            EXPECT_FALSE(eng::Dialogs::IsShowing());
+            // An unbuilt scene cannot be loaded; a built one is on its way.
+            EXPECT_EQ(E().pendingSceneName(), eng::FindScene(scene) ? scene : "");
+        }
+        app->Frames(1);
+        if (E().sceneName() != "Group") {
+            // A game started: come back with the same manager, content already loaded.
+            E().LoadSceneNow("Group");
+            ASSERT_TRUE(WaitHome());
+            home = GroupWorld::Home(E());
+        }
+    }
+}
+
+TEST_F(GroupHomeFlow, TheInfoDialogsCheckAndDownloadButtonsReachTheManager) {
+    FirstVisit();
+    ASSERT_TRUE(app->Tap("InfoButton"));
+    EXPECT_TRUE(app->IsActive("InfoDialog"));
+    EXPECT_FALSE(app->IsActive("InfoUpdateAvailable"));
+    EXPECT_FALSE(app->IsActive("InfoNoUpdate"));
+    EXPECT_EQ(app->Text("InfoGroupName"), world.Manager()._BasicInfo->GroupName);
+
+    // A manual check: mandatory, and its success shows the all-clear.
+    ASSERT_TRUE(app->Tap("CheckUpdateButton"));
+    EXPECT_TRUE(world.Manager()._mandatoryCheckVersion);
+    ASSERT_TRUE(
+        Settle([&] { return app->IsActive("InfoNoUpdate") && GroupWorld::HomeShown(E()); }));
+    EXPECT_FALSE(app->IsActive("InfoUpdateAvailable"));
+    EXPECT_FALSE(eng::Dialogs::IsShowing());
+    ASSERT_TRUE(app->Tap("InfoCloseButton"));
+    EXPECT_FALSE(app->IsActive("InfoDialog"));
+
+    // The database names newer songs: the next visit's check finds them and the info dialog
+    // opens with the download button as soon as the home shows.
+    const std::string db = world.cloud() + "/database.json";
+    nlohmann::json tree = nlohmann::json::parse(*eng::ReadTextFile(db));
+    tree["Brightarc"][kId]["SongUpdate"] = world.versions.song + 1;
+    ASSERT_TRUE(eng::WriteFileAtomic(db, tree.dump()));
+    world.Store().SetString(kId + "_LastDateCheckedUpdateContent", "20201225");
+    ASSERT_TRUE(world.Store().Save());
+    world.Visit(E());
+    ASSERT_TRUE(WaitHome());
+    EXPECT_TRUE(world.Manager()._UpdateAvailable);
+    EXPECT_TRUE(app->IsActive("InfoDialog"));
+    EXPECT_TRUE(app->IsActive("InfoUpdateAvailable"));
+    EXPECT_FALSE(app->IsActive("InfoNoUpdate"));
+
+    ASSERT_TRUE(app->Tap("DownloadUpdateButton"));
+    ExpectDialog("DOWNLOAD CONTENT",
+                 "Updates found. Would you like to download them now?\n- Group Songs",
+                 {"DOWNLOAD", "CANCEL"});
+    EXPECT_FALSE(app->IsActive("InfoDialog"));
+    ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
+    app->Frames(2);
+    EXPECT_EQ(E().sceneName(), "Group");
+    EXPECT_TRUE(GroupWorld::HomeShown(E()));
+    EXPECT_TRUE(world.Manager()._UpdateAvailable) << "a declined update stays pending";
+}
+
+TEST_F(GroupHomeFlow, LeavingTheFandomDeletesTheThreeFilesAndClearsTheJoinedFlag) {
+    FirstVisit();
+    const char* const files[] = {"_graphics", "_song", "_MVScene.txt"};
+    for (const char* s : files) ASSERT_TRUE(eng::FileExists(world.Local(s))) << s;
+
+    ASSERT_TRUE(app->Tap("InfoButton"));
+    ASSERT_TRUE(app->Tap("LeaveFandomButton"));
+    ExpectDialog("LEAVE", "Leave this fandom?", {"CONFIRM", "CANCEL"});
+    ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
+    app->Frames(2);
+    EXPECT_EQ(E().sceneName(), "Group");
+    for (const char* s : files) EXPECT_TRUE(eng::FileExists(world.Local(s))) << s;
+
+    ASSERT_TRUE(app->Tap("LeaveFandomButton"));
+    ASSERT_TRUE(eng::Dialogs::PressButton("CONFIRM"));
+    ASSERT_TRUE(Settle([&] { return E().sceneName() == "Home"; }));
+    for (const char* s : files) EXPECT_FALSE(eng::FileExists(world.Local(s))) << s;
+    eng::Preferences reread;
+    ASSERT_TRUE(reread.Open(world.data + "/prefs.db"));
+    EXPECT_EQ(reread.GetInt("IsUnlocked_Fandom_" + kId, 1), 0);
+    EXPECT_EQ(reread.GetInt(kId + "_Version_Downloaded_1", 0), world.versions.song)
+        << "the other values of the group stay";
+    EXPECT_EQ(reread.GetInt("IHaventUnlockAny", 1), 0);
+}
+
+TEST_F(GroupHomeFlow, SavingTheRewardPhotoWritesAJpegIntoTheGallery) {
+    const std::string gallery = world.tmp / "gallery";
+    ASSERT_EQ(setenv("FANGAME_GALLERY_DIR", gallery.c_str(), 1), 0);
+    FirstVisit();
+    home->_DM_RewardCTN->SetActive(true);
+    home->_DM_ViewingReward->picture = world.Manager()._GR_HomeBanner;
+    ASSERT_TRUE(app->Tap("SaveRewardButton"));
+    ExpectDialog("Successful", "Saved in your gallery");
+    eng::Dialogs::PressButton(0);
+
+    const std::string file =
+        gallery + "/" +
+        eng::SanitiseGalleryFileName(world.Manager()._BasicInfo->FandomName + " Reward");
+    auto bytes = eng::ReadBinaryFile(file);
+    ASSERT_TRUE(bytes) << file;
+    ASSERT_GT(bytes->size(), 3u);
+    EXPECT_EQ(uint8_t((*bytes)[0]), 0xFF);
+    EXPECT_EQ(uint8_t((*bytes)[1]), 0xD8) << "a JPEG";
+
+    // Nothing shown, nothing saved: the error dialog.
+    home->_DM_ViewingReward->picture = nullptr;
+    ASSERT_TRUE(app->Tap("SaveRewardButton"));
+    ExpectDialog("Error", "Got error when saving photo. Please try again");
+    unsetenv("FANGAME_GALLERY_DIR");
+}
