@@ -104,7 +104,7 @@ void MissionLayer::ClickBTNMission(int bid) {
     GroupManager* m = Manager();
     if (!m || bid < 0 || bid >= kSlots) return;
     if (m->myCompletion[size_t(bid)]) {
-        StartTask(RunLoadMissionReward(bid, ++generation_));
+        rewardTask_ = StartTask(RunLoadMissionReward(bid, ++generation_));
         return;
     }
     int kind = 0, order = 0;
@@ -114,7 +114,6 @@ void MissionLayer::ClickBTNMission(int bid) {
 
 void MissionLayer::ClickCloseReward() {
     ++generation_;  // a photo still on its way is no longer wanted
-    loading_ = false;
     ShowTheMissionDialog();
 }
 
@@ -125,7 +124,6 @@ eng::FrameTask MissionLayer::RunLoadMissionReward(int mid, int generation) {
     SetShown(_DM_LoadingPhoto, true);
     SetShown(_DM_RPhoto ? &_DM_RPhoto->object() : nullptr, false);
     _DM_ViewingReward = nullptr;
-    loading_ = true;
 
     GroupManager* m = Manager();
     if (!m) co_return;
@@ -152,7 +150,6 @@ eng::FrameTask MissionLayer::RunLoadMissionReward(int mid, int generation) {
     }
 
     _DM_ViewingReward = photo->picture();
-    loading_ = false;
     if (_DM_RPhoto) {
         auto* rt = _DM_RPhoto->object().get<eng::RectTransform>();
         const float h = rt->size().y;

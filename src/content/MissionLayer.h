@@ -59,15 +59,15 @@ public:
 
     // The current group's manager; null outside a group.
     GroupManager* Manager() const;
-    // A reward is being fetched (the loading indicator is up and no photo has come yet).
-    bool rewardLoading() const { return loading_; }
+    // A reward photo is on its way (a failed one leaves the indicator up, but is not).
+    bool rewardLoading() const { return rewardTask_.IsRunning(); }
 
 private:
     eng::FrameTask RunLoadMissionReward(int mid, int generation);
     void SaveImageCallback(bool ok, const std::string& error);
 
     int generation_ = 0;  // a newer load ends an older one
-    bool loading_ = false;
+    eng::TaskHandle rewardTask_;
 };
 
 // Builds the layer on `canvas` (full screen, drawn where it is added) and its round mission

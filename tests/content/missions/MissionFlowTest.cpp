@@ -354,7 +354,7 @@ TEST_F(MissionFlow, MissingRewardPhotoKeepsTheIndicatorAndSavingReportsTheError)
     ASSERT_TRUE(fs::remove(data + "/cloud/" + contentpack::RewardPhotoPath(kId, 1)));
     Layer().ShowTheMissionDialog();
     Layer().ClickBTNMission(2);
-    app->Frames(5);
+    ASSERT_TRUE(Settle([&] { return !Layer().rewardLoading(); }));
     EXPECT_TRUE(app->IsActive("RewardLoading"));
     EXPECT_EQ(Layer()._DM_ViewingReward, nullptr);
     // The slot keeps the photo it was given, so a later view tries it again.
