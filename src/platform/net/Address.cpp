@@ -91,6 +91,19 @@ std::optional<std::string> PathFromFileUrl(std::string_view url) {
     return PercentDecode(rest);
 }
 
+std::optional<std::string> LocalPathOf(std::string_view address) {
+    switch (SchemeOf(address)) {
+        case Scheme::File:
+            return PathFromFileUrl(address);
+        case Scheme::Other:
+            if (!address.empty() && address.find("://") == std::string_view::npos)
+                return std::string(address);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::vector<std::string> SplitPath(std::string_view path) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     if (!path.empty() && path.back() == '/') path.remove_suffix(1);

@@ -25,6 +25,10 @@ std::string FileUrlFromPath(const std::string& path);
 // The local path of a "file://" (or "file://localhost") address; nothing for other addresses.
 std::optional<std::string> PathFromFileUrl(std::string_view url);
 
+// The local path an address names: the path of a "file://" address, or the address itself
+// when it has no scheme at all; nothing for web addresses, other schemes and other hosts.
+std::optional<std::string> LocalPathOf(std::string_view address);
+
 // Splits on "/", dropping one leading and one trailing "/"; "" and "/" give no segments.
 // Empty segments in the middle are kept (as "") so callers can refuse them.
 std::vector<std::string> SplitPath(std::string_view path);

@@ -86,20 +86,14 @@ void DatabaseRequest::Resolve() const {
 
 CloudDatabase::CloudDatabase(Web& web, std::string address)
     : web_(web), address_(std::move(address)) {
-    switch (SchemeOf(address_)) {
-        case Scheme::Http:
-        case Scheme::Https:
-            // A query (an emulator's namespace) goes after the ".json" of every address.
-            restBase_ = address_.substr(0, address_.find('?'));
-            if (restBase_.size() < address_.size()) restQuery_ = address_.substr(restBase_.size());
-            while (!restBase_.empty() && restBase_.back() == '/') restBase_.pop_back();
-            break;
-        case Scheme::File:
-            localFile_ = PathFromFileUrl(address_).value_or("");
-            break;
-        case Scheme::Other:
-            if (address_.find("://") == std::string::npos) localFile_ = address_;
-            break;
+    Scheme scheme = SchemeOf(address_);
+    if (scheme == Scheme::Http || scheme == Scheme::Https) {
+        // A query (an emulator's namespace) goes after the ".json" of every address.
+        restBase_ = address_.substr(0, address_.find('?'));
+        if (restBase_.size() < address_.size()) restQuery_ = address_.substr(restBase_.size());
+        while (!restBase_.empty() && restBase_.back() == '/') restBase_.pop_back();
+    } else {
+        localFile_ = LocalPathOf(address_).value_or("");
     }
     if (restBase_.empty() && localFile_.empty())
         log::Error(kTag, "unusable database address " + address_);

@@ -27,20 +27,13 @@ bool SetError(std::string* error, std::string text) {
 }  // namespace
 
 CloudStorage::CloudStorage(std::string address) : address_(std::move(address)) {
-    std::string folder;
-    switch (SchemeOf(address_)) {
-        case Scheme::Http:
-        case Scheme::Https:
-            base_ = address_;
-            while (!base_.empty() && base_.back() == '/') base_.pop_back();
-            return;
-        case Scheme::File:
-            folder = PathFromFileUrl(address_).value_or("");
-            break;
-        case Scheme::Other:
-            if (address_.find("://") == std::string::npos) folder = address_;
-            break;
+    Scheme scheme = SchemeOf(address_);
+    if (scheme == Scheme::Http || scheme == Scheme::Https) {
+        base_ = address_;
+        while (!base_.empty() && base_.back() == '/') base_.pop_back();
+        return;
     }
+    std::string folder = LocalPathOf(address_).value_or("");
     if (folder.empty()) {
         log::Error(kTag, "unusable storage address " + address_);
         return;

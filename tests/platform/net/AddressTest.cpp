@@ -28,7 +28,13 @@ TEST(Address, FileAddressesRoundTripAndRefuseOtherHosts) {
         if (c.path) {
             EXPECT_EQ(*path, c.path);
         }
+        EXPECT_EQ(eng::LocalPathOf(c.url), path);
     }
+    // Without a scheme an address is a path as it stands.
+    EXPECT_EQ(eng::LocalPathOf("/srv/cloud/database.json"), "/srv/cloud/database.json");
+    EXPECT_EQ(eng::LocalPathOf("cloud"), "cloud");
+    EXPECT_FALSE(eng::LocalPathOf("ftp://host/x"));
+    EXPECT_FALSE(eng::LocalPathOf(""));
     EXPECT_EQ(eng::PathFromFileUrl(eng::FileUrlFromPath("/tmp/a dir/b#c?d%e")),
               "/tmp/a dir/b#c?d%e");
 }
