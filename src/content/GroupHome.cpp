@@ -134,6 +134,9 @@ void GroupHome::ShowTheHome() {
         if (_TxtNowPlaying) _TxtNowPlaying->text = theMANAGER->_SongList[size_t(index)];
     }
 
+    // An open info dialog follows the last check: a check that found nothing new leaves
+    // only its all-clear.
+    SetShown(_InfoUpdateAvai, theMANAGER->_UpdateAvailable);
     if (theMANAGER->_UpdateAvailable) ClickShowInfoDialog();
 }
 

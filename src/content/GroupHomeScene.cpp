@@ -264,10 +264,11 @@ void BuildHomeContent(Object& canvas, GroupHome& gh) {
     NoTaps(playing);
     NoTaps(ui::MakePanel(playing, "Note", ui::Place::At({0, 0.5f}, {56, 56}, {34, 0}),
                          palette::kSoftPink, SpriteFactory::MakeIcon(Icon::Music, 56)));
-    Text(playing, "NowPlayingLabel", "NOW PLAYING", 30, palette::kSoftPink,
-         ui::Place::At({0, 0.5f}, {240, 60}, {106, 0}), true, Align::MiddleLeft);
+    Line(playing, "NowPlayingLabel", 30, palette::kSoftPink,
+         ui::Place::At({0, 0.5f}, {240, 60}, {106, 0}), true, Align::MiddleLeft)
+        .text = "NOW PLAYING";
     gh._TxtNowPlaying = &Line(playing, "NowPlayingSong", 38, palette::kText,
-                              ui::Place::Fill(Padding{330, 40, 0, 0}), false, Align::MiddleLeft);
+                              ui::Place::Fill(Padding{366, 40, 0, 0}), false, Align::MiddleLeft);
 
     BuildGameList(home, gh);
 }
@@ -302,14 +303,14 @@ void BuildInfoDialog(Object& canvas, GroupHome& gh) {
 
     // The update state: an update to fetch, or the all-clear after a check.
     RectTransform& status =
-        ui::MakeRect(card, "InfoStatus", ui::Place::At({0.5f, 1}, {860, 330}, {0, -630}));
+        ui::MakeRect(card, "InfoStatus", ui::Place::At({0.5f, 1}, {860, 380}, {0, -625}));
     Object& update = ui::MakeRect(status, "InfoUpdateAvailable", ui::Place::Fill()).object();
     NoTaps(ui::MakePanel(update, "UpdateStar", ui::Place::At({0.5f, 1}, {80, 80}, {0, -10}),
                          palette::kSoftPink, SpriteFactory::Star(80)));
-    Text(update, "UpdateText", "New songs and pictures are ready for this fandom.", 40,
-         palette::kText, ui::Place::At({0.5f, 1}, {820, 110}, {0, -95}));
+    Text(update, "UpdateText", "New songs and pictures are ready.", 40, palette::kText,
+         ui::Place::At({0.5f, 1}, {820, 110}, {0, -100}));
     Button& download = Pill(update, "DownloadUpdateButton",
-                            ui::Place::At({0.5f, 0}, {640, 130}, {0, 0}), true, "DOWNLOAD UPDATE");
+                            ui::Place::At({0.5f, 0}, {640, 130}, {0, 40}), true, "DOWNLOAD UPDATE");
     download.onClick.Add([&gh] { gh.ClickDownloadUpdate(); });
     update.SetActive(false);
     gh._InfoUpdateAvai = &update;
