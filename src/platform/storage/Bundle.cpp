@@ -177,37 +177,31 @@ std::optional<std::string> Bundle::LoadText(std::string_view name) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-PictureRef Bundle::LoadPicture(std::string_view name) {
+template <class Ref, class Decode>
+Ref Bundle::LoadDecoded(std::string_view name, const char* what,
+                        std::unordered_map<uint64_t, Ref>& cache, Decode decode) {
     const Entry* e = Resolve(name);
     if (!e) {
-        log::Warn(kTag, "no picture " + std::string(name) + " in " + path_);
+        log::Warn(kTag, std::string("no ") + what + " " + std::string(name) + " in " + path_);
         return nullptr;
     }
-    if (auto it = pictures_.find(e->index); it != pictures_.end()) return it->second;
+    if (auto it = cache.find(e->index); it != cache.end()) return it->second;
     std::vector<uint8_t> bytes;
     if (!Read(*e, bytes)) return nullptr;
-    PictureRef pic =
-        DecodePicture(bytes.data(), bytes.size(), std::string(StripExtension(FileName(e->name))));
-    if (pic) pictures_[e->index] = pic;
-    return pic;
+    Ref asset = decode(bytes.data(), bytes.size(), std::string(StripExtension(FileName(e->name))));
+    if (asset)
+        cache[e->index] = asset;
+    else
+        log::Warn(kTag, std::string("cannot decode ") + what + " " + e->name + " in " + path_);
+    return asset;
+}
+
+PictureRef Bundle::LoadPicture(std::string_view name) {
+    return LoadDecoded(name, "picture", pictures_, DecodePicture);
 }
 
 ClipRef Bundle::LoadAudioClip(std::string_view name) {
-    const Entry* e = Resolve(name);
-    if (!e) {
-        log::Warn(kTag, "no audio clip " + std::string(name) + " in " + path_);
-        return nullptr;
-    }
-    if (auto it = clips_.find(e->index); it != clips_.end()) return it->second;
-    std::vector<uint8_t> bytes;
-    if (!Read(*e, bytes)) return nullptr;
-    ClipRef clip =
-        DecodeClip(bytes.data(), bytes.size(), std::string(StripExtension(FileName(e->name))));
-    if (clip)
-        clips_[e->index] = clip;
-    else
-        log::Warn(kTag, "cannot decode audio clip " + e->name + " in " + path_);
-    return clip;
+    return LoadDecoded(name, "audio clip", clips_, DecodeClip);
 }
 
 // ---- Bundles ----

@@ -64,6 +64,10 @@ private:
     Bundle() = default;
     const Entry* Resolve(std::string_view name) const;
     bool Read(const Entry& e, std::vector<uint8_t>& out);
+    // Resolves, reads and decodes an asset once; later calls get the cached one.
+    template <class Ref, class Decode>
+    Ref LoadDecoded(std::string_view name, const char* what,
+                    std::unordered_map<uint64_t, Ref>& cache, Decode decode);
 
     zip* zip_ = nullptr;
     std::string path_;
