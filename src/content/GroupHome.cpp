@@ -8,6 +8,7 @@
 #include "core/MyVari.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Bundle.h"
 #include "platform/system/Dialogs.h"
@@ -70,6 +71,18 @@ void GroupHome::OnStart() {
     theMANAGER->_HOME = this;
     // The day's missions come with the mission dialog; their place on the screen is kept.
     theMANAGER->RunStartAtHome();
+}
+
+void GroupHome::OnUpdate() {
+    if (!engine().input().backPressed()) return;
+    if (_LoadingDialog && _LoadingDialog->activeSelf()) return;  // the content process leads
+    if (_DM_RewardCTN && _DM_RewardCTN->activeSelf()) {
+        ClickCloseReward();
+    } else if (_InfoDialog && _InfoDialog->activeSelf()) {
+        ClickCloseInfoDialog();
+    } else {
+        MyUtilities::BackToHome();
+    }
 }
 
 void GroupHome::InitGameItems() {

@@ -87,6 +87,8 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    // The back key closes the open dialog, else leads to the home scene as the header does.
+    void OnUpdate() override;
 
     // ---- what the content process asks to show ----
     void ShowTheLoading(const std::string& lText) override;

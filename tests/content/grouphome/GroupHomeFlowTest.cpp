@@ -242,6 +242,17 @@ TEST_F(GroupHomeFlow, TheInfoDialogsCheckAndDownloadButtonsReachTheManager) {
     EXPECT_TRUE(world.Manager()._UpdateAvailable) << "a declined update stays pending";
 }
 
+TEST_F(GroupHomeFlow, TheBackKeyClosesTheInfoDialogThenLeadsHome) {
+    FirstVisit();
+    ASSERT_TRUE(app->Tap("InfoButton"));
+    app->Back();
+    EXPECT_FALSE(app->IsActive("InfoDialog"));
+    EXPECT_EQ(E().sceneName(), "Group");
+    app->Back();
+    app->Frames(1);
+    EXPECT_EQ(E().sceneName(), "Home");
+}
+
 TEST_F(GroupHomeFlow, LeavingTheFandomDeletesTheThreeFilesAndClearsTheJoinedFlag) {
     FirstVisit();
     const char* const files[] = {"_graphics", "_song", "_MVScene.txt"};
