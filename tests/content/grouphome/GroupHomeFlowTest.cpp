@@ -65,7 +65,14 @@ protected:
         ASSERT_TRUE(WaitDialog());
         ASSERT_EQ(eng::Dialogs::Current()->title, "DOWNLOAD CONTENT");
         ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
-        ASSERT_TRUE(WaitHome()) << (eng::Dialogs::Current() ? eng::Dialogs::Current()->text : "");
+        // The loading view's bar, as the player sees it once a frame.
+        ASSERT_TRUE(Settle([&] {
+            if (GroupHome* h = GroupWorld::Home(E()); h && h->_DLProgressBar->activeInHierarchy())
+                barFills.push_back(h->_DLProgress->fillAmount);
+            return GroupWorld::HomeShown(E()) || eng::Dialogs::IsShowing();
+        }));
+        ASSERT_TRUE(GroupWorld::HomeShown(E()))
+            << (eng::Dialogs::Current() ? eng::Dialogs::Current()->text : "");
         home = GroupWorld::Home(E());
         ASSERT_NE(home, nullptr);
     }
@@ -85,6 +92,7 @@ protected:
     GroupWorld world;
     std::unique_ptr<eng::HeadlessApp> app;
     GroupHome* home = nullptr;
+    std::vector<float> barFills;
 };
 
 }  // namespace
@@ -122,6 +130,15 @@ TEST_F(GroupHomeFlow, TheLoadedHomeShowsBannerSongHeaderAndTheGamesByKind) {
             EXPECT_FLOAT_EQ(item.myGroup->alpha, item.imPlayable ? 1.0f : 0.3f);
         }
     }
+    // The downloads filled the bar; the loaded home hides it with the loading view.
+    ASSERT_FALSE(barFills.empty());
+    EXPECT_FLOAT_EQ(barFills.back(), 1.0f);
+    EXPECT_FALSE(app->IsActive("LoadingView"));
+
+    // The fifth tap on the hidden spot opens the overlay's debug dialog.
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(app->Tap("HiddenDebugSpot"));
+    EXPECT_TRUE(app->IsActive("Debug Dialog"));
+
     // Every game has its own icon.
     EXPECT_NE(Items(0)[0]->myGameIcon->picture, Items(0)[1]->myGameIcon->picture);
 }
