@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -115,24 +115,37 @@ bool DeleteFile(const std::string& path) {
     return !fs::exists(path, ec);
 }
 
+// Regular files only: a folder or a device where a file was expected is "cannot be read",
+// never an exception from the stream library.
+template <class Bytes>
+std::optional<Bytes> ReadWhole(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    Bytes out;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) out.reserve(size_t(st.st_size));
+    char buf[64 * 1024];
+    while (ok) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return out;
+}
+
 std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    std::streamoff n = in.tellg();
-    if (n < 0) return std::nullopt;
-    in.seekg(0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(n));
-    if (n > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), n)) return std::nullopt;
-    return bytes;
+    return ReadWhole<std::vector<uint8_t>>(path);
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return s;
+    return ReadWhole<std::string>(path);
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {

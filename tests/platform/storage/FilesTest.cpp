@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PictureCodec.h"
 #include "platform/storage/Resources.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -52,6 +52,8 @@ TEST(DataFolderTest, FileHelpers) {
     EXPECT_EQ(ReadTextFile(file), "a_MV_b\n\nc");
     EXPECT_FALSE(FileExists(file + ".part"));
     EXPECT_EQ(FileSize(folder), -1) << "a folder has no file size";
+    EXPECT_FALSE(ReadTextFile(folder)) << "a folder is not a readable file";
+    EXPECT_FALSE(ReadBinaryFile(folder)) << "a folder is not a readable file";
     EXPECT_TRUE(DeleteFile(file));
     EXPECT_FALSE(FileExists(file));
     EXPECT_TRUE(DeleteFile(file)) << "deleting a missing file is not an error";
