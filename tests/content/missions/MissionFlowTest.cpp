@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/AGroup.h"
+#include "content/GroupHomeIcons.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
 #include "content/MissionLayer.h"
@@ -45,12 +46,10 @@ constexpr int kGroup = 21;  // 52 reward photos
 const std::string kId = "gr021";
 constexpr int kActionGames = 9, kArtGames = 6;
 
-// The group home's game icons, as plain pictures the tests can tell apart.
+// The group home's game icons.
 std::vector<eng::PictureRef> Icons(int count, int kind) {
     std::vector<eng::PictureRef> out;
-    for (int n = 0; n < count; ++n)
-        out.push_back(kind == 0 ? eng::SpriteFactory::Star(120 + n)
-                                : eng::SpriteFactory::Heart(120 + n));
+    for (int n = 0; n < count; ++n) out.push_back(grouphome::GameIcon(kind, n));
     return out;
 }
 std::vector<eng::PictureRef> gAction = Icons(kActionGames, 0), gArt = Icons(kArtGames, 1);
