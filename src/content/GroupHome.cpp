@@ -69,6 +69,7 @@ void GroupHome::OnStart() {
         return;
     }
     theMANAGER->_HOME = this;
+    if (_LDLogo && theMANAGER->_BasicInfo) _LDLogo->picture = theMANAGER->_BasicInfo->GroupLogo;
     // The day's missions come with the mission dialog; their place on the screen is kept.
     theMANAGER->RunStartAtHome();
 }

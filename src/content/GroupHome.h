@@ -56,6 +56,7 @@ public:
     eng::TextLabel* _LDText = nullptr;
     eng::Image* _DLProgress = nullptr;      // filled horizontally
     eng::Object* _DLProgressBar = nullptr;  // the bar's track, shown with the fill
+    eng::Image* _LDLogo = nullptr;          // the group's catalogue logo, known from the start
 
     // ---- info dialog (the no-update notice is GroupContentView::_InfoNoUpdate) ----
     eng::Object* _InfoDialog = nullptr;

@@ -365,6 +365,16 @@ void BuildLoading(Object& canvas, GroupHome& gh) {
     auto& g = cover.object().add<Gradient>();
     g.color1 = palette::kBottom;
     g.color2 = palette::kTop;
+    Glow(loading, "LoadingGlow", {760, 760}, {0, 470}, {0.5f, 0.5f},
+         palette::kPink.WithAlpha(0.25f));
+    Image& logoFrame =
+        ui::MakePanel(loading, "LoadingLogoFrame", ui::Place::Centre({300, 300}, {0, 470}),
+                      Color::White(), CardPicture(300, 300, 60));
+    NoTaps(logoFrame);
+    Image& logo = ui::MakePanel(logoFrame, "LoadingLogo", ui::Place::Fill(14), Color::White());
+    NoTaps(logo);
+    logo.preserveAspect = true;
+    gh._LDLogo = &logo;
     NoTaps(ui::MakePanel(loading, "SpinnerTrack", ui::Place::Centre({220, 220}, {0, 120}),
                          palette::kLavender.WithAlpha(0.25f), SpriteFactory::Ring(220, 16)));
     Image& spinner =
