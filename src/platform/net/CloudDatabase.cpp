@@ -2,8 +2,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
@@ -23,19 +21,16 @@ bool LoadTree(const std::string& path, json& tree, std::string& error) {
         tree = nullptr;
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    std::optional<std::string> text = ReadTextFile(path);
+    if (!text) {
+        error = "cannot read the database file " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
         tree = nullptr;
         return true;
     }
-    tree = json::parse(text, nullptr, false);
+    tree = json::parse(*text, nullptr, false);
     if (tree.is_discarded()) {
         error = "the database file " + path + " is not JSON";
         return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "NetTestUtil.h"
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
@@ -164,6 +166,12 @@ TEST(CloudDatabaseFailures, ServerErrorsAndBrokenFilesAreFailures) {
     EXPECT_EQ(broken.Get("a")->outcome(), Outcome::Failure);
     EXPECT_EQ(broken.Update({{"a", 1}})->outcome(), Outcome::Failure);
     EXPECT_EQ(ReadFile(dir / "broken.json"), "{ not json");
+
+    // A folder where the file should be cannot be read: not an empty database.
+    std::filesystem::create_directory(dir / "folder.json");
+    eng::CloudDatabase folder(web, dir / "folder.json");
+    EXPECT_EQ(folder.Get("a")->outcome(), Outcome::Failure);
+    std::filesystem::remove(dir / "folder.json");
 
     // A database file not made yet is an empty database.
     eng::CloudDatabase fresh(web, dir / "fresh.json");
