@@ -38,6 +38,10 @@ void GroupGameItem::PickMe() {
         if (theHOME) theHOME->PickAGame(myGameType, myOrder);
         return;
     }
+    ShowNotAvailable();
+}
+
+void GroupGameItem::ShowNotAvailable() {
     eng::Dialogs::Show("NOT AVAILABLE YET",
                        "This games will be available in next update. Please check back later!");
 }
@@ -70,15 +74,15 @@ void GroupHome::OnStart() {
     }
     theMANAGER->_HOME = this;
     if (_LDLogo && theMANAGER->_BasicInfo) _LDLogo->picture = theMANAGER->_BasicInfo->GroupLogo;
-    // The day's missions come with the mission dialog; their place on the screen is kept.
+    // The day's missions are prepared by the mission layer as it starts with this scene.
     theMANAGER->RunStartAtHome();
 }
 
 void GroupHome::OnUpdate() {
     if (!engine().input().backPressed()) return;
     if (_LoadingDialog && _LoadingDialog->activeSelf()) return;  // the content process leads
-    if (_DM_RewardCTN && _DM_RewardCTN->activeSelf()) {
-        ClickCloseReward();
+    if (_DM_Group && _DM_Group->activeSelf()) {
+        _DM_Group->SetActive(false);
     } else if (_InfoDialog && _InfoDialog->activeSelf()) {
         ClickCloseInfoDialog();
     } else {
@@ -231,6 +235,11 @@ void GroupHome::PickAGame(int gType, int gOrder) {
             return;
         }
     }
+    // A mission may name a game that is not in this build yet: say so, as its entry does.
+    if (!eng::FindScene(scene)) {
+        GroupGameItem::ShowNotAvailable();
+        return;
+    }
     MyUtilities::ToAScene(scene);
 }
 
@@ -254,10 +263,6 @@ void GroupHome::SaveImageCallback(bool ok, const std::string& error) {
         eng::log::Warn("group home", "saving the reward photo failed: " + error);
         eng::Dialogs::Show("Error", "Got error when saving photo. Please try again");
     }
-}
-
-void GroupHome::ClickCloseReward() {
-    SetShown(_DM_RewardCTN, false);
 }
 
 void GroupHome::ForDebugCallShow() {

@@ -44,6 +44,8 @@ public:
     void SetMeUp(GroupHome* _GH, int theGameType, int theOrd, eng::PictureRef theSPR, bool avai);
     // A playable entry starts its game; one that is not says the game comes later.
     void PickMe();
+    // "NOT AVAILABLE YET": the game is not in this build.
+    static void ShowNotAvailable();
 };
 
 class GroupHome : public GroupContentView {
@@ -74,7 +76,7 @@ public:
     eng::TextLabel* _TxtNowPlaying = nullptr;
     eng::AudioPlayer* aPLAYER = nullptr;  // on the home object, taken when the scene starts
 
-    // ---- daily missions: the group and the reward view ----
+    // ---- daily missions: the layer, its reward view and the photo shown (AddMissionLayer) ----
     eng::Object* _DM_Group = nullptr;
     eng::Object* _DM_RewardCTN = nullptr;
     eng::Image* _DM_ViewingReward = nullptr;
@@ -104,7 +106,6 @@ public:
     void ClickLeaveFandom();
     void PickAGame(int gType, int gOrder);
     void ClickSaveReward();
-    void ClickCloseReward();
     void ForDebugCallShow();
 
     // The scene a game entry starts: _SCN_PrefixGameSceneName[gType] + gOrder.

@@ -7,6 +7,7 @@
 
 #include "content/GroupHome.h"
 #include "content/GroupHomeIcons.h"
+#include "content/MissionLayer.h"
 #include "core/MyContanst.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/gfx/SpriteFactory.h"
@@ -224,7 +225,8 @@ void BuildGameList(Object& home, GroupHome& gh) {
     }
 }
 
-void BuildHomeContent(Object& canvas, GroupHome& gh) {
+// Returns the daily missions' button slot.
+Object& BuildHomeContent(Object& canvas, GroupHome& gh) {
     Object& home = Container(canvas, "HomeContent");
     gh._HomeContent = &home;
 
@@ -251,7 +253,9 @@ void BuildHomeContent(Object& canvas, GroupHome& gh) {
     gh._TxtFandomName =
         &Line(home, "FandomName", 40, palette::kLavender,
               ui::Place::At({0, 1}, {700, 60}, {52, rowY - 88}), false, Align::MiddleLeft);
-    ui::MakeRect(home, "MissionSlot", ui::Place::At({1, 1}, {130, 130}, {-190, rowY - 8}));
+    Object& missionSlot =
+        ui::MakeRect(home, "MissionSlot", ui::Place::At({1, 1}, {130, 130}, {-190, rowY - 8}))
+            .object();
     Button& info =
         RoundButton(home, "InfoButton", ui::Place::At({1, 1}, {130, 130}, {-40, rowY - 8}),
                     SpriteFactory::MakeIcon(Icon::Info, 64));
@@ -271,6 +275,7 @@ void BuildHomeContent(Object& canvas, GroupHome& gh) {
                               ui::Place::Fill(Padding{366, 40, 0, 0}), false, Align::MiddleLeft);
 
     BuildGameList(home, gh);
+    return missionSlot;
 }
 
 void BuildInfoDialog(Object& canvas, GroupHome& gh) {
@@ -336,28 +341,6 @@ void BuildInfoDialog(Object& canvas, GroupHome& gh) {
     leave.onClick.Add([&gh] { gh.ClickLeaveFandom(); });
 }
 
-void BuildRewardView(Object& canvas, GroupHome& gh) {
-    // The daily missions' layer; its dialog comes with the missions.
-    gh._DM_Group = &Container(canvas, "DailyMissions");
-
-    Object& reward = Container(canvas, "RewardView");
-    gh._DM_RewardCTN = &reward;
-    Image& card = DialogCard(reward, {940, 1300});
-    Text(card, "RewardTitle", "YOUR REWARD", 56, palette::kTitle,
-         ui::Place::At({0.5f, 1}, {840, 90}, {0, -50}), true);
-    Image& photo = ui::MakePanel(card, "RewardPhoto",
-                                 ui::Place::At({0.5f, 1}, {820, 820}, {0, -160}), Color::White());
-    NoTaps(photo);
-    photo.preserveAspect = true;
-    gh._DM_ViewingReward = &photo;
-    Button& save = Pill(card, "SaveRewardButton", ui::Place::At({0.5f, 0}, {620, 130}, {0, 190}),
-                        true, "SAVE TO GALLERY", 46);
-    save.onClick.Add([&gh] { gh.ClickSaveReward(); });
-    Button& close = Pill(card, "CloseRewardButton", ui::Place::At({0.5f, 0}, {620, 110}, {0, 50}),
-                         false, "CLOSE", 44);
-    close.onClick.Add([&gh] { gh.ClickCloseReward(); });
-}
-
 void BuildLoading(Object& canvas, GroupHome& gh) {
     Object& loading = Container(canvas, "LoadingView", true);
     gh._LoadingDialog = &loading;
@@ -418,8 +401,9 @@ void BuildGroupHome(SceneBuilder& b) {
     Canvas& canvas = ui::MakeCanvas(b.engine, "GroupCanvas", 0);
     Object& c = canvas.object();
     BuildBackground(c);
-    BuildHomeContent(c, gh);
-    BuildRewardView(c, gh);
+    Object& missionSlot = BuildHomeContent(c, gh);
+    // The daily missions: the button in its slot, the list and the reward view above the home.
+    AddMissionLayer(c, &missionSlot, gh);
     BuildInfoDialog(c, gh);
     BuildLoading(c, gh);
 }

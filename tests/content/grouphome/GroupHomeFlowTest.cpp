@@ -199,10 +199,14 @@ TEST_F(GroupHomeFlow, ArtGamesNeedTheirSongCountOthersStartWithout) {
                                                  " songs. Please check back later for updates!");
             EXPECT_TRUE(E().pendingSceneName().empty());
             eng::Dialogs::PressButton(0);
-        } else {
+        } else if (eng::FindScene(scene)) {
             EXPECT_FALSE(eng::Dialogs::IsShowing());
-            // An unbuilt scene cannot be loaded; a built one is on its way.
-            EXPECT_EQ(E().pendingSceneName(), eng::FindScene(scene) ? scene : "");
+            EXPECT_EQ(E().pendingSceneName(), scene);
+        } else {
+            // Not in this build (a mission may name it): said as its entry says it.
+            ExpectDialog("NOT AVAILABLE YET",
+                         "This games will be available in next update. Please check back later!");
+            eng::Dialogs::PressButton(0);
         }
         app->Frames(1);
         if (E().sceneName() != "Group") {
@@ -259,8 +263,13 @@ TEST_F(GroupHomeFlow, TheInfoDialogsCheckAndDownloadButtonsReachTheManager) {
     EXPECT_TRUE(world.Manager()._UpdateAvailable) << "a declined update stays pending";
 }
 
-TEST_F(GroupHomeFlow, TheBackKeyClosesTheInfoDialogThenLeadsHome) {
+TEST_F(GroupHomeFlow, TheBackKeyClosesTheOpenDialogThenLeadsHome) {
     FirstVisit();
+    EXPECT_FALSE(app->IsActive("DailyMissions"));
+    ASSERT_TRUE(app->Tap("MissionButton"));
+    EXPECT_TRUE(app->IsActive("DailyMissions"));
+    app->Back();
+    EXPECT_FALSE(app->IsActive("DailyMissions"));
     ASSERT_TRUE(app->Tap("InfoButton"));
     app->Back();
     EXPECT_FALSE(app->IsActive("InfoDialog"));
@@ -299,9 +308,9 @@ TEST_F(GroupHomeFlow, SavingTheRewardPhotoWritesAJpegIntoTheGallery) {
     const std::string gallery = world.tmp / "gallery";
     ASSERT_EQ(setenv("FANGAME_GALLERY_DIR", gallery.c_str(), 1), 0);
     FirstVisit();
-    home->_DM_RewardCTN->SetActive(true);
+    ASSERT_NE(home->_DM_ViewingReward, nullptr) << "the mission layer's reward view";
     home->_DM_ViewingReward->picture = world.Manager()._GR_HomeBanner;
-    ASSERT_TRUE(app->Tap("SaveRewardButton"));
+    home->ClickSaveReward();
     ExpectDialog("Successful", "Saved in your gallery");
     eng::Dialogs::PressButton(0);
 
@@ -316,7 +325,7 @@ TEST_F(GroupHomeFlow, SavingTheRewardPhotoWritesAJpegIntoTheGallery) {
 
     // Nothing shown, nothing saved: the error dialog.
     home->_DM_ViewingReward->picture = nullptr;
-    ASSERT_TRUE(app->Tap("SaveRewardButton"));
+    home->ClickSaveReward();
     ExpectDialog("Error", "Got error when saving photo. Please try again");
     unsetenv("FANGAME_GALLERY_DIR");
 }

@@ -1,7 +1,7 @@
 // The group home drawn by the real SDL renderer (offscreen driver or Xvfb): the loading view
 // with its progress bar, the loaded home with its banner and game list, the info dialog with
-// an update to fetch and after a manual check, and a game that is not built yet. Each
-// picture must be the window's size and show a real screen, not a blank one.
+// an update to fetch and after a manual check, the daily missions, and a game that is not built
+// yet. Each picture must be the window's size and show a real screen, not a blank one.
 //
 // FANGAME_SHOT_DIR=<folder> keeps the pictures there; otherwise they go to a temporary folder
 // that is removed.
@@ -128,6 +128,9 @@ TEST_F(GroupHomeScreenshots, LoadingHomeInfoDialogAndAGameToCome) {
     Shot("grouphome_info_uptodate", 20);
 
     Tap("InfoCloseButton");
+    Tap("MissionButton");
+    Shot("grouphome_missions", 20);
+    Tap("MissionCloseButton");
     for (GroupGameItem* item : home._GItems_Action)
         if (!item->imPlayable) {
             item->PickMe();
