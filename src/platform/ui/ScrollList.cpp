@@ -85,40 +85,38 @@ void ScrollList::Clamp() {
     if (c != a) crt->SetAnchoredPosition(c);
 }
 
-float ScrollList::verticalPosition() const {
+float ScrollList::PositionOn(int axis, float whenAllShown) const {
     Bounds b;
-    if (!GetBounds(1, b)) return 1;
+    if (!GetBounds(axis, b)) return whenAllShown;
     float hidden = (b.cMax - b.cMin) - (b.vMax - b.vMin);
-    return hidden > 0 ? Clamp01((b.vMin - b.cMin) / hidden) : 1.0f;
+    return hidden > 0 ? Clamp01((b.vMin - b.cMin) / hidden) : whenAllShown;
+}
+
+void ScrollList::SetPositionOn(int axis, float p) {
+    RectTransform* crt = contentRect();
+    Bounds b;
+    if (!crt || !GetBounds(axis, b)) return;
+    float hidden = (b.cMax - b.cMin) - (b.vMax - b.vMin);
+    if (hidden <= 0) return;
+    Vec2 a = crt->anchoredPosition();
+    Axis(a, axis) += (b.vMin - Clamp01(p) * hidden) - b.cMin;
+    crt->SetAnchoredPosition(a);
+}
+
+float ScrollList::verticalPosition() const {
+    return PositionOn(1, 1.0f);
 }
 
 float ScrollList::horizontalPosition() const {
-    Bounds b;
-    if (!GetBounds(0, b)) return 0;
-    float hidden = (b.cMax - b.cMin) - (b.vMax - b.vMin);
-    return hidden > 0 ? Clamp01((b.vMin - b.cMin) / hidden) : 0.0f;
+    return PositionOn(0, 0.0f);
 }
 
 void ScrollList::SetVerticalPosition(float p) {
-    RectTransform* crt = contentRect();
-    Bounds b;
-    if (!crt || !GetBounds(1, b)) return;
-    float hidden = (b.cMax - b.cMin) - (b.vMax - b.vMin);
-    if (hidden <= 0) return;
-    Vec2 a = crt->anchoredPosition();
-    a.y += (b.vMin - Clamp01(p) * hidden) - b.cMin;
-    crt->SetAnchoredPosition(a);
+    SetPositionOn(1, p);
 }
 
 void ScrollList::SetHorizontalPosition(float p) {
-    RectTransform* crt = contentRect();
-    Bounds b;
-    if (!crt || !GetBounds(0, b)) return;
-    float hidden = (b.cMax - b.cMin) - (b.vMax - b.vMin);
-    if (hidden <= 0) return;
-    Vec2 a = crt->anchoredPosition();
-    a.x += (b.vMin - Clamp01(p) * hidden) - b.cMin;
-    crt->SetAnchoredPosition(a);
+    SetPositionOn(0, p);
 }
 
 void ScrollList::OnBeginDrag(const UiPointer& p) {

@@ -49,6 +49,10 @@ private:
     RectTransform* contentRect() const;
     // Where the content's anchoredPosition may be on `axis` given its current bounds.
     float ClampAxis(int axis, float anchored) const;
+    // The normalised position on `axis`: 0 when the low end of the content is in view, 1 the
+    // high end.
+    float PositionOn(int axis, float whenAllShown) const;
+    void SetPositionOn(int axis, float p);
 
     ObjRef viewport_, content_;
     Vec2 velocity_;
