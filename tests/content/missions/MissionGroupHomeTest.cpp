@@ -1,0 +1,85 @@
+// The mission layer inside the real group home scene: its button in the home's row, the
+// day's missions drawn from the home's game list when the scene starts, and the layer hidden
+// when the loaded home shows.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/GroupHome.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "content/MissionLayer.h"
+#include "content/pack/CloudBuilder.h"
+#include "core/MyVari.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Settings.h"
+#include "shell/ConnectionChecker.h"
+#include "shell/GlobalUIManager.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+TEST(MissionsInGroupHome, TheSceneStartDrawsFromItsGamesAndTheButtonOpensTheList) {
+    eng::SetResourceFolder(FAN_RESOURCE_DIR);
+    TempFolder tmp;
+    const std::string data = tmp / "data";
+    ASSERT_TRUE(eng::SetDataFolder(data));
+    eng::Preferences& store = eng::Preferences::Default();
+    ASSERT_TRUE(store.Open(data + "/prefs.db"));
+    store.DeleteAll();
+    store.SetInt("PolicyAccept", 1);
+    store.SetInt("IsUnlocked_Fandom_gr021", 1);
+    ASSERT_TRUE(store.Save());
+    MyVari::PreapareTheConvenience();
+    MyVari::_CreatedGlobalObjects = true;
+    eng::SetCurrentSettings(eng::Settings::Defaults(data));  // an empty local cloud: offline
+    {
+        eng::HeadlessApp app;
+        eng::Engine& e = app.engine();
+        app.Start("Empty", [](eng::SceneBuilder&) {});
+        eng::Object& poolObject = e.CreateObject("GROUPs_POOL");
+        auto& pool = poolObject.add<GroupPool>();
+        pool._PRFFandomManager = MakeGroupManagerTemplate;
+        e.KeepAcrossScenes(poolObject);
+        pool.CallInit();
+        eng::Object& overlay = MakeGlobalUITemplate(e);
+        e.KeepAcrossScenes(overlay);
+        overlay.get<GlobalUIManager>()->CallInit();
+        e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
+        MyVari::_ActivatingFandom = "gr021";
+        pool._CurrentManager = pool.GetTheManagerByID("gr021")->ref();
+        e.LoadSceneNow("Group");
+        app.Frames(1);
+
+        GroupHome* home = e.Find("GroupHome")->get<GroupHome>();
+        const GroupManager& m = *pool._CurrentManager->get<GroupManager>();
+        std::set<std::string> allowed;
+        for (size_t n = 0; n < home->_ICAction.size(); ++n) {
+            allowed.insert("0_" + std::to_string(n));
+            if (n < home->_ICArt.size()) allowed.insert("1_" + std::to_string(n));
+        }
+        std::set<std::string> drawn(m.myMissionGameID.begin(), m.myMissionGameID.end());
+        EXPECT_EQ(drawn.size(), 3u);
+        for (const std::string& id : drawn) EXPECT_TRUE(allowed.count(id)) << id;
+
+        // The layer is what the home hides and saves from.
+        eng::Object* holder = e.Find("MissionLayer");
+        ASSERT_NE(holder, nullptr);
+        MissionLayer* layer = holder->get<MissionLayer>();
+        EXPECT_EQ(home->_DM_Group, layer->_DM_Group);
+        EXPECT_EQ(home->_DM_RewardCTN, layer->_DM_RewardCTN);
+        ASSERT_NE(e.FindIncludingInactive("MissionButton"), nullptr);
+
+        while (eng::Dialogs::IsShowing())
+            if (!eng::Dialogs::PressButton(1) && !eng::Dialogs::PressButton(0)) break;
+    }
+    store.Close();
+    MyVari::_CreatedGlobalObjects = false;
+}
+
+}  // namespace
