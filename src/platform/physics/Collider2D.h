@@ -94,36 +94,33 @@ private:
     float radius_;
 };
 
-// A closed polygon, any simple outline (concave ones are split into triangles).
-class PolygonCollider2D : public Collider2D {
+// The colliders made from a list of points, in the object's local units.
+class PointsCollider2D : public Collider2D {
 public:
-    PolygonCollider2D() = default;
-    explicit PolygonCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
+    PointsCollider2D() = default;
+    explicit PointsCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
     const std::vector<Vec2>& points() const { return points_; }
     void SetPoints(std::vector<Vec2> p) {
         points_ = std::move(p);
         Changed();
     }
-    void BuildShapes(Vec2 scale, Shapes& out) const override;
 
-private:
+protected:
     std::vector<Vec2> points_;
 };
 
-// An open line through the points (two-sided segments).
-class EdgeCollider2D : public Collider2D {
+// A closed polygon, any simple outline (concave ones are split into triangles).
+class PolygonCollider2D : public PointsCollider2D {
 public:
-    EdgeCollider2D() = default;
-    explicit EdgeCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
-    const std::vector<Vec2>& points() const { return points_; }
-    void SetPoints(std::vector<Vec2> p) {
-        points_ = std::move(p);
-        Changed();
-    }
+    using PointsCollider2D::PointsCollider2D;
     void BuildShapes(Vec2 scale, Shapes& out) const override;
+};
 
-private:
-    std::vector<Vec2> points_;
+// An open line through the points (two-sided segments).
+class EdgeCollider2D : public PointsCollider2D {
+public:
+    using PointsCollider2D::PointsCollider2D;
+    void BuildShapes(Vec2 scale, Shapes& out) const override;
 };
 
 }  // namespace eng
