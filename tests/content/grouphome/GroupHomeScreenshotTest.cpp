@@ -111,9 +111,9 @@ TEST_F(GroupHomeScreenshots, LoadingHomeInfoDialogAndAGameToCome) {
 
     home.ShowTheHome();
     Shot("grouphome_home");
-    // The end of the game list: the music, puzzle and duel games.
+    // Further down the game list: the music games.
     eng::ScrollList& list = *engine.Find("GameList")->get<eng::ScrollList>();
-    list.SetVerticalPosition(0);
+    list.SetVerticalPosition(0.35f);
     Shot("grouphome_games", 5);
     list.SetVerticalPosition(1);
 
