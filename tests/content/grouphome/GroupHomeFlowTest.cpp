@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/HomeControl.h"
 
 using namespace grouphome_test;
 
@@ -302,6 +303,14 @@ TEST_F(GroupHomeFlow, LeavingTheFandomDeletesTheThreeFilesAndClearsTheJoinedFlag
     EXPECT_EQ(reread.GetInt(kId + "_Version_Downloaded_1", 0), world.versions.song)
         << "the other values of the group stay";
     EXPECT_EQ(reread.GetInt("IHaventUnlockAny", 1), 0);
+
+    // The home lists the group among all fandoms only.
+    ASSERT_TRUE(Settle([&] {
+        eng::Object* o = E().Find("HomeControl");
+        return o && o->get<HomeControl>()->ready();
+    }));
+    EXPECT_TRUE(app->IsActive("AllFandoms"));
+    EXPECT_FALSE(app->IsActive("JOINED ITEM 0"));
 }
 
 TEST_F(GroupHomeFlow, SavingTheRewardPhotoWritesAJpegIntoTheGallery) {
