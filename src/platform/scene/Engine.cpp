@@ -56,9 +56,13 @@ const SceneInfo* FindScene(int number) {
     return nullptr;
 }
 
-Object& SceneBuilder::root(std::string name) { return engine.CreateObject(std::move(name)); }
+Object& SceneBuilder::root(std::string name) {
+    return engine.CreateObject(std::move(name));
+}
 
-Engine::Engine() { gCurrent = this; }
+Engine::Engine() {
+    gCurrent = this;
+}
 
 Engine::~Engine() {
     UnloadScene();
@@ -70,7 +74,9 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 Object& Engine::CreateObject(std::string name, Object* parent) {
     auto o = std::make_unique<Object>(*this, std::move(name));
@@ -170,7 +176,9 @@ void Engine::LoadSceneNow(std::string name, const SceneBuildFn& build) {
     BuildScene(SceneInfo{std::move(name), -1, build});
 }
 
-void Engine::UnloadUnusedAssets() { RunHooks(Phase::UnloadUnusedAssets, 0); }
+void Engine::UnloadUnusedAssets() {
+    RunHooks(Phase::UnloadUnusedAssets, 0);
+}
 
 void Engine::UnloadScene() {
     auto roots = std::move(sceneRoots_);
@@ -207,7 +215,9 @@ void Engine::DetachForReparent(Object& o, std::unique_ptr<Object>& out) {
         }
 }
 
-void Engine::NoteNewComponent(Component& c) { toCreate_.push_back({c.object().ref(), &c}); }
+void Engine::NoteNewComponent(Component& c) {
+    toCreate_.push_back({c.object().ref(), &c});
+}
 
 void Engine::FlushCreated() {
     while (!toCreate_.empty()) {
@@ -241,14 +251,14 @@ void Engine::RunStarts() {
     toStart_ = std::move(later);
 }
 
-namespace {
 template <bool Late>
-void Walk(Object& o) {
+void Engine::Walk(Object& o) {
     if (!o.activeSelf() || o.destroyed()) return;
     auto& comps = o.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
-        if (!c.enabled) continue;
+        // Added, made or shown during this frame: it starts, then updates, next frame.
+        if (!c.enabled || !c.started_) continue;
         if constexpr (Late) {
             c.OnLateUpdate();
         } else {
@@ -258,7 +268,6 @@ void Walk(Object& o) {
     auto& kids = o.children();
     for (size_t i = 0; i < kids.size(); ++i) Walk<Late>(*kids[i]);
 }
-}  // namespace
 
 int Engine::AddHook(Phase phase, std::function<void(float)> fn) {
     hooks_.push_back({nextHook_, phase, std::move(fn)});

@@ -107,9 +107,9 @@ public:
     void UnloadUnusedAssets();
 
     // ---- time ----
-    double time() const { return time_; }                  // game clock, frame start
+    double time() const { return time_; }  // game clock, frame start
     double unscaledTime() const { return unscaledTime_; }
-    float deltaTime() const { return deltaTime_; }           // scaled length of the last frame
+    float deltaTime() const { return deltaTime_; }  // scaled length of the last frame
     float unscaledDeltaTime() const { return unscaledDelta_; }
     uint64_t frameCount() const { return frame_; }
     float timeScale = 1.0f;
@@ -147,6 +147,8 @@ private:
     void RunHooks(Phase p, float arg);
     void FlushCreated();
     void RunStarts();
+    template <bool Late>
+    static void Walk(Object& o);
     void ApplyDestroyQueue();
     void UnloadScene();
     void BuildScene(const SceneInfo& s);

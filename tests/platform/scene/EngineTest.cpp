@@ -53,6 +53,46 @@ TEST_F(EngineTest, FrameRunsPhasesInOrder) {
                                                "task", "a:late", "tweens", "draw"}));
 }
 
+// Whatever way a component comes to life mid-frame, its first update waits for its start.
+TEST_F(EngineTest, NoUpdateBeforeStart) {
+    struct Adder : Component {
+        void OnUpdate() override {
+            if (done) return;
+            done = true;
+            object().add<Tracer>("added");
+            engine().CreateObject("Made").add<Tracer>("made");
+        }
+        bool done = false;
+    };
+    Object& o = engine.CreateObject("A");
+    o.add<Adder>();
+    Object& sleeper = engine.CreateObject("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.add<Tracer>("woken");
+    auto& waker = engine.CreateObject("Waker").add<Component>();
+    auto wake = [&]() -> FrameTask {
+        co_await NextFrame();
+        sleeper.SetActive(true);
+        engine.Instantiate([](Engine& e, Object*) -> Object& {
+            Object& m = e.CreateObject("Spawned");
+            m.add<Tracer>("spawned");
+            return m;
+        });
+    };
+    waker.StartTask(wake());
+    engine.Frame(0.016f);
+    engine.Frame(0.016f);
+    for (const char* tag : {"added", "made", "woken", "spawned"}) {
+        auto at = [&](const std::string& what) {
+            return std::find(trace.begin(), trace.end(), std::string(tag) + ":" + what) -
+                   trace.begin();
+        };
+        EXPECT_LT(at("start"), at("update")) << tag;
+        EXPECT_LT(at("start"), at("late")) << tag;
+        EXPECT_LT(at("create"), at("start")) << tag;
+    }
+}
+
 TEST_F(EngineTest, FixedStepsFollowTheClock) {
     int steps = 0;
     engine.AddHook(Phase::FixedStep, [&](float dt) {
@@ -158,10 +198,18 @@ TEST_F(EngineTest, TasksStopWhenOwnerIsDestroyed) {
         Guard g{&freed};
         for (;;) {
             switch (kind) {
-                case 0: co_await NextFrame(); break;
-                case 1: co_await Seconds(0.01f); break;
-                case 2: co_await Until([&] { return open; }); break;
-                default: co_await Inner(innerLog); break;
+                case 0:
+                    co_await NextFrame();
+                    break;
+                case 1:
+                    co_await Seconds(0.01f);
+                    break;
+                case 2:
+                    co_await Until([&] { return open; });
+                    break;
+                default:
+                    co_await Inner(innerLog);
+                    break;
             }
             ++resumed;
         }
@@ -264,9 +312,8 @@ const SceneRegistration kTestHome{"TestHome", [](SceneBuilder& b) {
                                       ++gBuilt;
                                       b.root("HomeThing").add<Tracer>("home");
                                   }};
-const SceneRegistration kTestOther{"TestOther", [](SceneBuilder& b) {
-                                       b.root("OtherThing").add<Tracer>("other");
-                                   }};
+const SceneRegistration kTestOther{
+    "TestOther", [](SceneBuilder& b) { b.root("OtherThing").add<Tracer>("other"); }};
 
 TEST_F(EngineTest, SceneLoadAndReloadKeepPersistentObjects) {
     engine.LoadSceneNow("TestHome");
