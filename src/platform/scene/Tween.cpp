@@ -171,7 +171,8 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
             t->begun_ = true;
             t->Begin();
         }
-        if (t->duration <= 0) {
+        // Shorter than the end tolerance below: a loop could never use up the elapsed time.
+        if (t->duration <= 1e-6f) {
             Finish(*t, true);
             continue;
         }

@@ -200,6 +200,19 @@ TEST_F(TweenTest, YoyoLoopsEndBackAtTheStart) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+// Endless loops of no length (or too short for the clock to tell) complete at once
+// instead of looping within one frame for ever.
+TEST_F(TweenTest, EndlessLoopsOfNoLengthComplete) {
+    for (float duration : {0.0f, 1e-7f}) {
+        obj.localPosition = {};
+        bool completed = false;
+        LocalMoveTo(obj, {1, 0, 0}, duration).SetLoops(-1).OnComplete([&] { completed = true; });
+        Frames(1);
+        EXPECT_TRUE(completed) << duration;
+        EXPECT_EQ(obj.localPosition, Vec3(1, 0, 0)) << duration;
+    }
+}
+
 TEST_F(TweenTest, KillAllCompletesOrFreezes) {
     Object& other = engine.CreateObject("Other");
     int completed = 0;
