@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Startup.h"
 
@@ -76,6 +77,27 @@ std::string ParseFlags(const std::vector<std::string>& args, Flags& f) {
     return "";
 }
 
+int Run(const Flags& flags, const eng::SceneInfo& scene) {
+    if (flags.headless) {
+        eng::HeadlessApp app;
+        app.Start(scene.name);
+        while (!app.engine().quitRequested() &&
+               (flags.frames == 0 || app.framesRun() < flags.frames))
+            app.Frames(1);
+        return 0;
+    }
+
+    eng::Engine engine;
+    eng::SdlApp app(engine);
+    eng::WindowOptions options;
+    options.screenshotPath = flags.screenshot;
+    options.screenshotAfter = flags.screenshotAfter;
+    options.maxFrames = flags.frames;
+    if (!app.Open(options)) return 1;
+    engine.LoadSceneNow(scene.name);
+    return app.Run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,22 +126,9 @@ int main(int argc, char** argv) {
     // The first run makes the local cloud (content, versions, feeds); later runs reuse it.
     contentpack::EnsureLocalCloud(eng::CurrentSettings());
 
-    if (flags.headless) {
-        eng::HeadlessApp app;
-        app.Start(scene->name);
-        while (!app.engine().quitRequested() &&
-               (flags.frames == 0 || app.framesRun() < flags.frames))
-            app.Frames(1);
-        return 0;
-    }
-
-    eng::Engine engine;
-    eng::SdlApp app(engine);
-    eng::WindowOptions options;
-    options.screenshotPath = flags.screenshot;
-    options.screenshotAfter = flags.screenshotAfter;
-    options.maxFrames = flags.frames;
-    if (!app.Open(options)) return 1;
-    engine.LoadSceneNow(scene->name);
-    return app.Run();
+    const int code = Run(flags, *scene);
+    // Last, once every object's destroy hook has run: nothing written is left unsaved, with a
+    // window or without.
+    if (eng::Preferences::Default().isOpen()) eng::Preferences::Default().Save();
+    return code;
 }
