@@ -27,7 +27,8 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlGraphics::~SdlGraphics() {
-    for (auto& [serial, e] : cache_) SDL_DestroyTexture(e.texture);
+    for (auto& [serial, e] : cache_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -40,7 +41,9 @@ SDL_Texture* SdlGraphics::TextureOf(const Picture& pic) {
     if (pic.width() <= 0 || pic.height() <= 0) return nullptr;
     Entry& e = cache_[pic.serial()];
     e.lastUsed = frame_;
-    if (e.texture && e.version == pic.version()) return e.texture;
+    // A picture the renderer refused stays refused until it changes: no retry and no log line
+    // every frame.
+    if ((e.texture || e.failed) && e.version == pic.version()) return e.texture;
     if (e.texture && (e.w != pic.width() || e.h != pic.height())) {
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
@@ -52,9 +55,11 @@ SDL_Texture* SdlGraphics::TextureOf(const Picture& pic) {
             log::Error("sdl", "cannot make a texture for picture '" + pic.name + "' (" +
                                   std::to_string(pic.width()) + " x " +
                                   std::to_string(pic.height()) + "): " + SDL_GetError());
-            cache_.erase(pic.serial());
+            e.failed = true;
+            e.version = pic.version();
             return nullptr;
         }
+        e.failed = false;
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         e.w = pic.width();
@@ -68,7 +73,7 @@ SDL_Texture* SdlGraphics::TextureOf(const Picture& pic) {
 void SdlGraphics::Sweep(uint64_t frames) {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > frames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
         } else {
             ++it;

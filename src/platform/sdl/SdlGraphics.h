@@ -46,6 +46,7 @@ private:
         int w = 0, h = 0;
         uint32_t version = 0;
         uint64_t lastUsed = 0;
+        bool failed = false;  // the renderer refused this version of the picture
     };
     SDL_Renderer* renderer_;
     SDL_Texture* white_ = nullptr;  // 1 x 1 for plain colours

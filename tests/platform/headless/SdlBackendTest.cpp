@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/scene/Log.h"
 #include "platform/sdl/SdlApp.h"
 
 using namespace eng;
@@ -83,6 +84,29 @@ TEST_F(SdlWindow, PicturesAreUploadedAgainWhenTheirVersionChanges) {
     app.Frame(1.0f / 60);
     engine.UnloadUnusedAssets();
     EXPECT_EQ(app.graphics().cachedTextures(), 0u);
+}
+
+// A picture larger than the renderer takes (a huge downloaded still) is refused once, with one
+// log line, not again every frame; a changed picture is tried again.
+TEST_F(SdlWindow, APictureTooLargeForATextureIsRefusedOnce) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(app.renderer(), &info);
+    if (info.max_texture_width <= 0) GTEST_SKIP() << "this renderer has no texture size limit";
+    PictureRef pic = MakePicture(info.max_texture_width + 1, 1);
+    int errors = 0;
+    int id = log::AddObserver(
+        [&](LogLevel l, std::string_view, std::string_view) { errors += l == LogLevel::Error; });
+    log::SetStderrEnabled(false);
+    engine.service<DrawLayers>().Add(0, [&](Graphics& g) {
+        g.DrawQuad(pic.get(), {}, {45, 80}, {90, 160}, 0, Color::White());
+    });
+    for (int i = 0; i < 5; ++i) app.Frame(1.0f / 60);
+    EXPECT_EQ(errors, 1);
+    pic->Touch();
+    app.Frame(1.0f / 60);
+    EXPECT_EQ(errors, 2);
+    log::SetStderrEnabled(true);
+    log::RemoveObserver(id);
 }
 
 TEST_F(SdlWindow, ClipLimitsDrawing) {
