@@ -330,7 +330,7 @@ void BuildQuiz(Object& canvas, HomeControl& home) {
 
     Image& card =
         ui::MakePanel(quiz, "QuestionCard", ui::Place::At({0.5f, 1}, {960, 330}, {0, -715}),
-                      Color::White(), CardPicture(960, 330));
+                      Color::White(), CardPicture(960, 330, 44, kLargeCardDetail));
     helper._TXTQuestion = &Text(card, "QuizQuestion", "", 52, palette::kText,
                                 ui::Place::Fill(Padding{48, 48, 30, 30}), true);
     helper._TXTQuestion->shrinkToFit = true;
@@ -387,7 +387,7 @@ void BuildQuiz(Object& canvas, HomeControl& home) {
 Image& DialogCard(Object& container, Vec2 size) {
     ui::MakePanel(container, "Veil", ui::Place::Fill(), palette::kVeil);
     ui::MakePanel(container, "Shadow", ui::Place::Centre(size + Vec2{40, 40}, {0, -14}),
-                  Color(0, 0, 0, 0.5f), SpriteFactory::SoftPanel(480, 640, 40, 28))
+                  Color(0, 0, 0, 0.5f), SpriteFactory::SoftPanel(240, 320, 20, 14))
         .raycastTarget = false;
     return ui::MakePanel(container, "Card", ui::Place::Centre(size), Color::White(),
                          CardPicture(int(size.x), int(size.y), 44, kLargeCardDetail));
