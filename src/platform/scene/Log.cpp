@@ -23,10 +23,14 @@ State& S() {
 }
 const char* Name(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -41,8 +45,10 @@ void Write(LogLevel level, std::string_view tag, std::string_view text) {
     }
     if (s.file) {
         std::time_t t = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&t, &utc);  // gmtime's shared buffer is not safe beside other threads
         char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&t));
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
         std::fprintf(s.file, "%s [%s] %.*s: %.*s\n", stamp, Name(level), int(tag.size()),
                      tag.data(), int(text.size()), text.data());
         std::fflush(s.file);
@@ -50,8 +56,17 @@ void Write(LogLevel level, std::string_view tag, std::string_view text) {
     for (auto& [id, fn] : s.observers) fn(level, tag, text);
 }
 
-void SetStderrLevel(LogLevel level) { S().stderrLevel = level; }
-void SetStderrEnabled(bool on) { S().stderrOn = on; }
+// Under the lock: worker threads read both while they write their lines.
+void SetStderrLevel(LogLevel level) {
+    State& s = S();
+    std::lock_guard lock(s.mu);
+    s.stderrLevel = level;
+}
+void SetStderrEnabled(bool on) {
+    State& s = S();
+    std::lock_guard lock(s.mu);
+    s.stderrOn = on;
+}
 
 bool SetFile(const std::string& path) {
     State& s = S();

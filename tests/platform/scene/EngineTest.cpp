@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Notification.h"
 
 using namespace eng;
@@ -347,6 +349,21 @@ TEST_F(EngineTest, SceneLoadAndReloadKeepPersistentObjects) {
     engine.LoadScene("NoSuchScene");  // ignored with a log line
     engine.Frame(0.016f);
     EXPECT_EQ(engine.sceneName(), "TestHome");
+}
+
+// Workers (bundle loading, downloads) log while the game thread changes what stderr shows.
+TEST(LogTest, StderrSettingsChangeWhileAWorkerLogs) {
+    log::SetStderrEnabled(false);
+    std::thread worker([] {
+        for (int i = 0; i < 500; ++i) log::Debug("test", "worker line");
+    });
+    for (int i = 0; i < 500; ++i) {
+        log::SetStderrLevel(i % 2 ? LogLevel::Error : LogLevel::Warn);
+        log::SetStderrEnabled(false);
+    }
+    worker.join();
+    log::SetStderrLevel(LogLevel::Info);
+    log::SetStderrEnabled(true);
 }
 
 TEST(RandomTest, BoundsFollowTheEngineRules) {
