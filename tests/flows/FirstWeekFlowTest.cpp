@@ -1,0 +1,406 @@
+// The whole game played headless from a first start, as a fan plays it: the policy, the fandom
+// list and the entrance quiz, the group home's first download, the music quiz with its game-over
+// panel and replay, the day's missions and a reward photo, then a second start of the program on
+// the same data folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/GroupHome.h"
+#include "content/GroupInfo.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "content/MissionLayer.h"
+#include "content/pack/CloudBuilder.h"
+#include "core/MyUtilities.h"
+#include "core/MyVari.h"
+#include "core/QuizOptions.h"
+#include "core/UtcMoment.h"
+#include "economy/GameOver.h"
+#include "games/music/quiz/GameMusicQuiz.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/net/Web.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Gallery.h"
+#include "platform/system/Settings.h"
+#include "platform/system/Startup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/TextLabel.h"
+#include "shell/GlobalUIManager.h"
+#include "shell/HomeControl.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+namespace {
+
+constexpr int kGroup = 4;  // near the top of the fandom list, no app of its own
+const std::string kId = "gr004";
+constexpr int kSongs = 10;  // what the music quiz asks of a group
+constexpr uint32_t kSeed = 20261223;
+const char* const kContainers[] = {"Loading",      "MainMenu", "AllFandoms",
+                                   "PolicyDialog", "Quiz",     "BirthdayDialog"};
+const std::string kAllMissing =
+    "To play games you need download content: \n- Graphic files\n- Group Songs\n- MV Scene "
+    "Puzzles";
+
+class FirstWeekFlow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        eng::SetResourceFolder(FAN_RESOURCE_DIR);
+        cloud_ = new TempFolder;
+        contentpack::BuildOptions o;
+        o.outDir = cloud_->path();
+        o.groups = {kGroup};
+        o.songsPerGroup = kSongs;
+        o.stillsPerGroup = 3;
+        o.audio.seconds = 3;
+        ASSERT_TRUE(contentpack::BuildCloud(o).ok);
+    }
+    static void TearDownTestSuite() {
+        delete cloud_;
+        cloud_ = nullptr;
+    }
+
+    void SetUp() override {
+        eng::SetResourceFolder(FAN_RESOURCE_DIR);
+        data = tmp / "data";
+        gallery = tmp / "gallery";
+        ASSERT_EQ(setenv("FANGAME_GALLERY_DIR", gallery.c_str(), 1), 0);
+        // The game's own cloud in <data>/cloud, made here for the one group instead of all.
+        fs::create_directories(data);
+        fs::copy(cloud_->path(), data + "/cloud", fs::copy_options::recursive);
+        // A fixed UTC day: both starts fall on it.
+        UtcMoment::SetClockForTests(
+            [] { return UtcMoment::TimePoint(sys_days{year{2026} / 12 / 23} + hours(9)); });
+        auto read = contentpack::LoadCatalogueRecord("", kGroup);
+        ASSERT_TRUE(read);
+        record = *read;
+    }
+    void TearDown() override {
+        Stop();
+        UtcMoment::SetClockForTests({});
+        unsetenv("FANGAME_GALLERY_DIR");
+        eng::SetCurrentSettings(eng::Settings::Defaults(tmp.path()));
+    }
+
+    // A process start as main() makes it: storage on the data folder, then scene 0.
+    void Launch() {
+        MyVari::_CreatedGlobalObjects = false;
+        MyVari::_FANDOM_JoinedAmount = 0;
+        MyVari::_ActivatingFandom.clear();
+        MyVari::_TIME_TodayFullString.clear();
+        MyVari::_TIME_TodayFullInt = 0;
+        eng::StartupPaths paths;
+        paths.dataDir = data;
+        ASSERT_TRUE(eng::StartStorage(paths));
+        app = std::make_unique<eng::HeadlessApp>();
+        app->engine().random().Seed(kSeed);
+        ASSERT_TRUE(app->Start(0));
+        app->Frames(1);
+    }
+    // The end of a process: every object destroyed, then the last save, as main() does.
+    void Stop() {
+        while (eng::Dialogs::IsShowing())
+            if (!eng::Dialogs::PressButton(1) && !eng::Dialogs::PressButton(0)) break;
+        app.reset();
+        eng::Preferences& store = eng::Preferences::Default();
+        if (store.isOpen()) {
+            store.Save();
+            store.Close();
+        }
+        eng::log::SetFile("");
+    }
+
+    eng::Engine& E() const { return app->engine(); }
+    // Frames until `done`, waiting for real file transfers and workers in between.
+    bool Settle(const std::function<bool()>& done, double realSeconds = 15) {
+        const auto end = steady_clock::now() + duration<double>(realSeconds);
+        eng::Web& web = E().service<eng::Web>();
+        while (steady_clock::now() < end) {
+            if (done()) return true;
+            if (web.runningCount() > 0)
+                web.WaitForActivity(5);
+            else
+                std::this_thread::sleep_for(microseconds(200));
+            app->Frames(1);
+        }
+        return done();
+    }
+
+    HomeControl* Home() const {
+        eng::Object* o = app->Find("HomeControl");
+        return o ? o->get<HomeControl>() : nullptr;
+    }
+    bool WaitHomeReady() {
+        return Settle([&] { return E().sceneName() == "Home" && Home() && Home()->ready(); });
+    }
+    void ExpectOnly(const std::string& shown) {
+        for (const char* c : kContainers)
+            EXPECT_EQ(app->IsActive(c), shown == c) << c << " while expecting " << shown;
+    }
+    GroupHome* Group() const {
+        eng::Object* o = E().sceneName() == "Group" ? app->Find("GroupHome") : nullptr;
+        return o ? o->get<GroupHome>() : nullptr;
+    }
+    bool GroupShown() const {
+        GroupHome* h = Group();
+        return h && h->_HomeContent && h->_HomeContent->activeInHierarchy() &&
+               !h->_LoadingDialog->activeSelf();
+    }
+    GroupManager& Manager() const {
+        return *app->Find("GROUPs_POOL")->get<GroupPool>()->_CurrentManager->get<GroupManager>();
+    }
+    GlobalUIManager& Overlay() const { return *GlobalUIManager::Instance(); }
+    GameOver& Panel() const { return *Overlay()._GOverManager; }
+
+    std::string DialogText() const {
+        const eng::DialogInfo* d = eng::Dialogs::Current();
+        return d ? d->title + ": " + d->text : "no dialog";
+    }
+
+    // Drags the game list up like a finger, slowly, until the entry sits in the list's middle.
+    void ScrollTo(const std::string& entry) {
+        const eng::Vec2 list = *app->CentreOf("GameList");
+        auto* scroll = app->Find("GameList")->get<eng::ScrollList>();
+        for (int drag = 0; drag < 10; ++drag) {
+            auto at = app->CentreOf(entry);
+            ASSERT_TRUE(at) << entry;
+            const float need = list.y - at->y;
+            if (std::abs(need) < 150) break;
+            const float by = std::clamp(need, -400.0f, 400.0f);
+            app->Drag(list - eng::Vec2{0, by / 2}, list + eng::Vec2{0, by / 2}, 60);
+            ASSERT_TRUE(app->RunUntil([&] { return scroll->velocity().Length() < 1; }, 5));
+        }
+        const float off = app->CentreOf(entry)->y - list.y;
+        ASSERT_LT(std::abs(off), 150) << entry << " not scrolled into view";
+    }
+
+    // From the loaded group home: the quiz entry, then its start screen.
+    GameMusicQuiz* OpenQuiz() {
+        ScrollTo("GameItem_Art_0");
+        if (!app->Tap("GameItem_Art_0")) return nullptr;
+        if (eng::Dialogs::IsShowing()) {
+            ADD_FAILURE() << DialogText();
+            return nullptr;
+        }
+        GameMusicQuiz* quiz = nullptr;
+        const bool ok = Settle([&] {
+            eng::Object* c = E().sceneName() == "Game_Art_0" ? app->Find("Control") : nullptr;
+            quiz = c ? c->get<GameMusicQuiz>() : nullptr;
+            return quiz && quiz->ready();
+        });
+        if (!ok)
+            ADD_FAILURE() << "scene " << E().sceneName() << ", pending '" << E().pendingSceneName()
+                          << "'";
+        return ok ? quiz : nullptr;
+    }
+    // Picks the right option (or the next one) as soon as the question is open.
+    void Answer(GameMusicQuiz& quiz, bool right) {
+        const QuizOptions& options = *quiz._OptionsManager;
+        const int pick = right ? options.correctPick : (options.correctPick + 1) % 4;
+        const size_t asked = quiz._LOG_SongName.size();
+        ASSERT_TRUE(app->Tap("QuizOption" + std::to_string(pick)));
+        if (right) {
+            ASSERT_TRUE(app->RunUntil([&] { return quiz._LOG_SongName.size() > asked; }, 2))
+                << "no next question after a right answer";
+        }
+    }
+    void ShowGameOver() {
+        ASSERT_TRUE(app->RunUntil([&] { return app->IsActive("ShowGameOverButton"); }, 60))
+            << "the result rows never finished";
+        ASSERT_TRUE(app->Tap("ShowGameOverButton"));
+        ASSERT_TRUE(Overlay()._GameOverOBJ->activeInHierarchy());
+    }
+
+    static TempFolder* cloud_;
+    TempFolder tmp;
+    std::string data, gallery;
+    GroupInfo record;
+    std::unique_ptr<eng::HeadlessApp> app;
+};
+TempFolder* FirstWeekFlow::cloud_ = nullptr;
+
+TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
+    // ---- first start: the policy alone ----
+    Launch();
+    app->Frames(2);
+    ExpectOnly("PolicyDialog");
+    EXPECT_FALSE(eng::Dialogs::IsShowing());
+    EXPECT_EQ(app->Find("GROUPs_POOL"), nullptr) << "nothing is made before the policy";
+    ASSERT_TRUE(app->Tap("AcceptPolicyButton"));
+    ASSERT_TRUE(WaitHomeReady()) << "the fandom list never came";
+    ExpectOnly("AllFandoms");
+    EXPECT_EQ(app->Text("FANDOM ITEM " + std::to_string(kGroup)), record.FandomName);
+
+    // ---- the entrance quiz, answered from the catalogue record ----
+    ASSERT_TRUE(app->Tap("FANDOM ITEM " + std::to_string(kGroup)));
+    app->Frames(2);
+    ASSERT_TRUE(app->IsActive("Quiz"));
+    ASSERT_EQ(record.EntranceQuiz.size(), 5u);
+    for (size_t q = 0; q < 5; ++q) {
+        SCOPED_TRACE("entrance question " + std::to_string(q + 1));
+        ASSERT_EQ(app->Text("QuizQuestion"), record.EntranceQuiz[q].theQuestion);
+        const std::string& right = record.EntranceQuiz[q].answerOptions.front();
+        int pick = -1;
+        for (int o = 0; o < 4; ++o)
+            if (app->Text("OptionText" + std::to_string(o)) == right) pick = o;
+        ASSERT_GE(pick, 0) << "the right answer is not among the options: " << right;
+        ASSERT_TRUE(app->Tap("Option" + std::to_string(pick)));
+        app->Seconds(0.35f);
+    }
+    ASSERT_TRUE(WaitHomeReady()) << "joining did not lead back to the main menu";
+    ExpectOnly("MainMenu");
+    ASSERT_TRUE(app->IsActive("JOINED ITEM " + std::to_string(kGroup)));
+
+    // ---- the group home: the confirmed download of the three files, then the home ----
+    ASSERT_TRUE(app->Tap("JOINED ITEM " + std::to_string(kGroup)));
+    ASSERT_TRUE(Settle([&] { return eng::Dialogs::IsShowing() || GroupShown(); }));
+    ASSERT_EQ(E().sceneName(), "Group");
+    ASSERT_TRUE(eng::Dialogs::IsShowing()) << "a first visit must ask to download";
+    EXPECT_EQ(eng::Dialogs::Current()->title, "DOWNLOAD CONTENT");
+    EXPECT_EQ(eng::Dialogs::Current()->text, kAllMissing);
+    EXPECT_FALSE(GroupShown());
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    std::vector<float> fills;
+    ASSERT_TRUE(Settle([&] {
+        if (GroupHome* h = Group(); h && h->_DLProgressBar->activeInHierarchy())
+            fills.push_back(h->_DLProgress->fillAmount);
+        return GroupShown() || eng::Dialogs::IsShowing();
+    }));
+    ASSERT_TRUE(GroupShown()) << DialogText();
+    ASSERT_FALSE(fills.empty()) << "no download progress was shown";
+    EXPECT_LT(fills.front(), 1.0f);
+    EXPECT_FLOAT_EQ(fills.back(), 1.0f);
+    for (const char* f : {"_graphics", "_song", "_MVScene.txt"})
+        EXPECT_TRUE(fs::is_regular_file(data + "/" + kId + "/" + kId + f)) << f;
+    GroupHome& home = *Group();
+    ASSERT_NE(Manager()._GR_HomeBanner, nullptr);
+    EXPECT_EQ(home._GRGraphicBanner->picture, Manager()._GR_HomeBanner);
+    EXPECT_EQ(app->Text("GroupName"), record.GroupName);
+    EXPECT_EQ(Manager().GetAmountOfSong(), kSongs);
+    EXPECT_EQ(home._GItems_Action.size(), 9u);
+    EXPECT_EQ(home._GItems_Music.size(), 6u);
+    const auto missions = Manager().myMissionGameID;
+
+    // ---- the music quiz: right answers, then the time runs out ----
+    GameMusicQuiz* quiz = OpenQuiz();
+    ASSERT_NE(quiz, nullptr) << "the quiz did not open from the game list";
+    ASSERT_TRUE(app->Tap("StartButton"));
+    ASSERT_TRUE(quiz->_ImPlaying);
+    for (int q = 0; q < 3; ++q) {
+        // The question plays one of the group's own songs, and offers its name.
+        EXPECT_EQ(quiz->_OptionsManager->correctAnswer(),
+                  Manager()._SongList[size_t(quiz->currentSong())]);
+        Answer(*quiz, true);
+    }
+    const int score = quiz->_SCORE;
+    ASSERT_GE(score, 120) << "three quick answers make two stars";
+    ASSERT_LT(score, 300);
+    ASSERT_TRUE(app->RunUntil([&] { return !quiz->_ImPlaying; }, 31)) << "the time never ran out";
+    EXPECT_EQ(quiz->_LOG_Correction.size(), 3u) << "the open question gets no row";
+    ShowGameOver();
+    EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(score));
+    EXPECT_EQ(Panel().lastStars(), 2);
+    for (size_t s = 0; s < 3; ++s) EXPECT_EQ(Panel()._Stars[s]->activeSelf(), s < 2) << s;
+    EXPECT_EQ(Panel()._TXTBest->text, "new best score");
+    const auto quizMission = std::find(missions.begin(), missions.end(), "1_0");
+    EXPECT_EQ(Panel()._InformMissionAccomplished->activeSelf(), quizMission != missions.end());
+
+    // Replay: a fresh round at once; then the header's back button to the loaded home.
+    ASSERT_TRUE(app->Tap("Replay"));
+    EXPECT_FALSE(Overlay()._GameOverOBJ->activeInHierarchy());
+    EXPECT_TRUE(app->IsActive("PlayUI"));
+    EXPECT_EQ(quiz->_SCORE, 0);
+    EXPECT_TRUE(quiz->_LOG_Correction.empty());
+    ASSERT_TRUE(app->Tap("Back Button"));
+    ASSERT_TRUE(Settle([&] { return GroupShown() || eng::Dialogs::IsShowing(); }));
+    ASSERT_TRUE(GroupShown()) << DialogText();
+    EXPECT_TRUE(Manager()._LoadedAllContents);
+
+    // ---- today's missions ----
+    ASSERT_TRUE(app->Tap("MissionButton"));
+    ASSERT_TRUE(app->IsActive("MissionDialog"));
+    MissionLayer& layer = *app->Find("MissionLayer")->get<MissionLayer>();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("mission " + std::to_string(k) + " " + missions[size_t(k)]);
+        EXPECT_TRUE(app->IsActive("Mission_" + std::to_string(k)));
+        EXPECT_FALSE(missions[size_t(k)].empty());
+        const bool done = missions[size_t(k)] == "1_0";
+        EXPECT_EQ(layer._DM_MStatus[size_t(k)]->text,
+                  done ? std::string("DONE! Tap to see your photo")
+                       : std::string("Win 2 stars in this ") +
+                             (missions[size_t(k)][0] == '1' ? "music" : "action") + " game");
+    }
+    if (quizMission != missions.end()) {
+        const int slot = int(quizMission - missions.begin());
+        ASSERT_TRUE(app->Tap("Mission_" + std::to_string(slot)));
+        app->Frames(1);
+        EXPECT_TRUE(app->IsActive("MissionReward"));
+        ASSERT_TRUE(Settle([&] { return !layer.rewardLoading(); }));
+        ASSERT_NE(layer._DM_ViewingReward, nullptr) << "the reward photo did not load";
+        EXPECT_FALSE(app->IsActive("RewardLoading"));
+        ASSERT_TRUE(app->Tap("SaveRewardButton"));
+        ASSERT_TRUE(eng::Dialogs::IsShowing());
+        EXPECT_EQ(DialogText(), "Successful: Saved in your gallery");
+        eng::Dialogs::PressButton(0);
+        const std::string file = eng::GalleryFolder() + "/" +
+                                 eng::SanitiseGalleryFileName(record.FandomName + " Reward");
+        auto bytes = eng::ReadBinaryFile(file);
+        ASSERT_TRUE(bytes && bytes->size() > 2) << file;
+        EXPECT_EQ(uint8_t((*bytes)[0]), 0xFF);
+        EXPECT_EQ(uint8_t((*bytes)[1]), 0xD8) << "a JPEG";
+    } else {
+        std::cout << "[ flow     ] today's missions (" << missions[0] << " " << missions[1] << " "
+                  << missions[2] << ") hold no quiz: the reward photo is not reached\n";
+    }
+
+    // ---- leave: the back key closes the missions, the next one leads home ----
+    app->Back();
+    EXPECT_FALSE(app->IsActive("DailyMissions"));
+    app->Back();
+    ASSERT_TRUE(WaitHomeReady());
+    ExpectOnly("MainMenu");
+    Stop();
+
+    // ---- second start on the same data folder ----
+    Launch();
+    ASSERT_TRUE(WaitHomeReady()) << "the second start did not reach the main menu";
+    ExpectOnly("MainMenu");
+    EXPECT_NE(app->Find("GROUPs_POOL"), nullptr);
+    ASSERT_TRUE(app->IsActive("JOINED ITEM " + std::to_string(kGroup)));
+    ASSERT_TRUE(app->Tap("JOINED ITEM " + std::to_string(kGroup)));
+    ASSERT_TRUE(Settle([&] { return GroupShown() || eng::Dialogs::IsShowing(); }));
+    ASSERT_TRUE(GroupShown()) << "the same day asks nothing, yet: " << DialogText();
+    EXPECT_EQ(Manager().myMissionGameID, missions) << "the same day keeps its missions";
+    if (quizMission != missions.end()) {
+        EXPECT_TRUE(Manager().myCompletion[size_t(quizMission - missions.begin())]);
+    }
+
+    // The best score is still there: a round lost at once shows it.
+    quiz = OpenQuiz();
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(app->Tap("StartButton"));
+    Answer(*quiz, false);
+    ShowGameOver();
+    EXPECT_EQ(Panel()._TXTScore->text, "NO SCORE");
+    EXPECT_EQ(Panel()._TXTBest->text, "best: " + std::to_string(score));
+    EXPECT_EQ(MyUtilities::GetSaveInt("LEADERBOARD_1_0", 0), score);
+}
+
+}  // namespace
