@@ -25,33 +25,20 @@ void PrintNoDisplay(const std::string& why) {
 }
 
 bool MapKey(SDL_Keycode k, Key& out) {
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            out = Key::Back;
+    static constexpr struct {
+        SDL_Keycode sdl;
+        Key key;
+    } kKeys[] = {
+        {SDLK_ESCAPE, Key::Back},   {SDLK_AC_BACK, Key::Back},    {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},
+    };
+    for (const auto& m : kKeys)
+        if (m.sdl == k) {
+            out = m.key;
             return true;
-        case SDLK_SPACE:
-            out = Key::Space;
-            return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            out = Key::Return;
-            return true;
-        case SDLK_LEFT:
-            out = Key::Left;
-            return true;
-        case SDLK_RIGHT:
-            out = Key::Right;
-            return true;
-        case SDLK_UP:
-            out = Key::Up;
-            return true;
-        case SDLK_DOWN:
-            out = Key::Down;
-            return true;
-        default:
-            return false;
-    }
+        }
+    return false;
 }
 
 double Now() {
