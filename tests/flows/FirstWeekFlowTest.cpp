@@ -86,8 +86,7 @@ protected:
         fs::create_directories(data);
         fs::copy(cloud_->path(), data + "/cloud", fs::copy_options::recursive);
         // A fixed UTC day: both starts fall on it.
-        UtcMoment::SetClockForTests(
-            [] { return UtcMoment::TimePoint(sys_days{year{2026} / 12 / 23} + hours(9)); });
+        UtcMoment::SetClockForTests([this] { return UtcMoment::TimePoint(today + hours(9)); });
         auto read = contentpack::LoadCatalogueRecord("", kGroup);
         ASSERT_TRUE(read);
         record = *read;
@@ -100,7 +99,7 @@ protected:
     }
 
     // A process start as main() makes it: storage on the data folder, then scene 0.
-    void Launch() {
+    void Launch(const std::function<void(eng::Preferences&)>& beforeStart = {}) {
         MyVari::_CreatedGlobalObjects = false;
         MyVari::_FANDOM_JoinedAmount = 0;
         MyVari::_ActivatingFandom.clear();
@@ -109,6 +108,7 @@ protected:
         eng::StartupPaths paths;
         paths.dataDir = data;
         ASSERT_TRUE(eng::StartStorage(paths));
+        if (beforeStart) beforeStart(eng::Preferences::Default());
         app = std::make_unique<eng::HeadlessApp>();
         app->engine().random().Seed(kSeed);
         ASSERT_TRUE(app->Start(0));
@@ -228,7 +228,54 @@ protected:
         ASSERT_TRUE(Overlay()._GameOverOBJ->activeInHierarchy());
     }
 
+    // Three quick right answers (two stars), then the time runs out; ends on the game-over panel.
+    void PlayForTwoStars(GameMusicQuiz& quiz, int& score) {
+        ASSERT_TRUE(app->Tap("StartButton"));
+        ASSERT_TRUE(quiz._ImPlaying);
+        for (int q = 0; q < 3; ++q) {
+            // The question plays one of the group's own songs, and offers its name.
+            EXPECT_EQ(quiz._OptionsManager->correctAnswer(),
+                      Manager()._SongList[size_t(quiz.currentSong())]);
+            Answer(quiz, true);
+        }
+        score = quiz._SCORE;
+        ASSERT_GE(score, 120) << "three quick answers make two stars";
+        ASSERT_LT(score, 300);
+        ASSERT_TRUE(app->RunUntil([&] { return !quiz._ImPlaying; }, 31))
+            << "the time never ran out";
+        EXPECT_EQ(quiz._LOG_Correction.size(), 3u) << "the open question gets no row";
+        ShowGameOver();
+    }
+    // From the main menu: the joined group's home, loaded without any question.
+    void VisitJoinedGroup() {
+        ASSERT_TRUE(app->Tap("JOINED ITEM " + std::to_string(kGroup)));
+        ASSERT_TRUE(Settle([&] { return GroupShown() || eng::Dialogs::IsShowing(); }));
+        ASSERT_TRUE(GroupShown()) << DialogText();
+    }
+
+    // From the open mission list: a completed slot's reward photo, loaded and saved.
+    void SaveReward(int slot) {
+        MissionLayer& layer = *app->Find("MissionLayer")->get<MissionLayer>();
+        ASSERT_TRUE(app->Tap("Mission_" + std::to_string(slot)));
+        app->Frames(1);
+        EXPECT_TRUE(app->IsActive("MissionReward"));
+        ASSERT_TRUE(Settle([&] { return !layer.rewardLoading(); }));
+        ASSERT_NE(layer._DM_ViewingReward, nullptr) << "the reward photo did not load";
+        EXPECT_FALSE(app->IsActive("RewardLoading"));
+        ASSERT_TRUE(app->Tap("SaveRewardButton"));
+        ASSERT_TRUE(eng::Dialogs::IsShowing());
+        EXPECT_EQ(DialogText(), "Successful: Saved in your gallery");
+        eng::Dialogs::PressButton(0);
+        const std::string file = eng::GalleryFolder() + "/" +
+                                 eng::SanitiseGalleryFileName(record.FandomName + " Reward");
+        auto bytes = eng::ReadBinaryFile(file);
+        ASSERT_TRUE(bytes && bytes->size() > 2) << file;
+        EXPECT_EQ(uint8_t((*bytes)[0]), 0xFF);
+        EXPECT_EQ(uint8_t((*bytes)[1]), 0xD8) << "a JPEG";
+    }
+
     static TempFolder* cloud_;
+    sys_days today = sys_days{year{2026} / 12 / 23};
     TempFolder tmp;
     std::string data, gallery;
     GroupInfo record;
@@ -301,20 +348,9 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     // ---- the music quiz: right answers, then the time runs out ----
     GameMusicQuiz* quiz = OpenQuiz();
     ASSERT_NE(quiz, nullptr) << "the quiz did not open from the game list";
-    ASSERT_TRUE(app->Tap("StartButton"));
-    ASSERT_TRUE(quiz->_ImPlaying);
-    for (int q = 0; q < 3; ++q) {
-        // The question plays one of the group's own songs, and offers its name.
-        EXPECT_EQ(quiz->_OptionsManager->correctAnswer(),
-                  Manager()._SongList[size_t(quiz->currentSong())]);
-        Answer(*quiz, true);
-    }
-    const int score = quiz->_SCORE;
-    ASSERT_GE(score, 120) << "three quick answers make two stars";
-    ASSERT_LT(score, 300);
-    ASSERT_TRUE(app->RunUntil([&] { return !quiz->_ImPlaying; }, 31)) << "the time never ran out";
-    EXPECT_EQ(quiz->_LOG_Correction.size(), 3u) << "the open question gets no row";
-    ShowGameOver();
+    int score = 0;
+    PlayForTwoStars(*quiz, score);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(score));
     EXPECT_EQ(Panel().lastStars(), 2);
     for (size_t s = 0; s < 3; ++s) EXPECT_EQ(Panel()._Stars[s]->activeSelf(), s < 2) << s;
@@ -348,23 +384,7 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
                              (missions[size_t(k)][0] == '1' ? "music" : "action") + " game");
     }
     if (quizMission != missions.end()) {
-        const int slot = int(quizMission - missions.begin());
-        ASSERT_TRUE(app->Tap("Mission_" + std::to_string(slot)));
-        app->Frames(1);
-        EXPECT_TRUE(app->IsActive("MissionReward"));
-        ASSERT_TRUE(Settle([&] { return !layer.rewardLoading(); }));
-        ASSERT_NE(layer._DM_ViewingReward, nullptr) << "the reward photo did not load";
-        EXPECT_FALSE(app->IsActive("RewardLoading"));
-        ASSERT_TRUE(app->Tap("SaveRewardButton"));
-        ASSERT_TRUE(eng::Dialogs::IsShowing());
-        EXPECT_EQ(DialogText(), "Successful: Saved in your gallery");
-        eng::Dialogs::PressButton(0);
-        const std::string file = eng::GalleryFolder() + "/" +
-                                 eng::SanitiseGalleryFileName(record.FandomName + " Reward");
-        auto bytes = eng::ReadBinaryFile(file);
-        ASSERT_TRUE(bytes && bytes->size() > 2) << file;
-        EXPECT_EQ(uint8_t((*bytes)[0]), 0xFF);
-        EXPECT_EQ(uint8_t((*bytes)[1]), 0xD8) << "a JPEG";
+        SaveReward(int(quizMission - missions.begin()));
     } else {
         std::cout << "[ flow     ] today's missions (" << missions[0] << " " << missions[1] << " "
                   << missions[2] << ") hold no quiz: the reward photo is not reached\n";
@@ -384,9 +404,7 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     ExpectOnly("MainMenu");
     EXPECT_NE(app->Find("GROUPs_POOL"), nullptr);
     ASSERT_TRUE(app->IsActive("JOINED ITEM " + std::to_string(kGroup)));
-    ASSERT_TRUE(app->Tap("JOINED ITEM " + std::to_string(kGroup)));
-    ASSERT_TRUE(Settle([&] { return GroupShown() || eng::Dialogs::IsShowing(); }));
-    ASSERT_TRUE(GroupShown()) << "the same day asks nothing, yet: " << DialogText();
+    VisitJoinedGroup();  // the same day asks nothing
     EXPECT_EQ(Manager().myMissionGameID, missions) << "the same day keeps its missions";
     if (quizMission != missions.end()) {
         EXPECT_TRUE(Manager().myCompletion[size_t(quizMission - missions.begin())]);
@@ -401,6 +419,64 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     EXPECT_EQ(Panel()._TXTScore->text, "NO SCORE");
     EXPECT_EQ(Panel()._TXTBest->text, "best: " + std::to_string(score));
     EXPECT_EQ(MyUtilities::GetSaveInt("LEADERBOARD_1_0", 0), score);
+}
+
+// The reward on the first day whose missions hold the quiz: a returning fan comes back day
+// after day (the draw is random) until then, without ever being asked to download again.
+TEST_F(FirstWeekFlow, ADayWithTheQuizAsAMissionEndsWithItsPhotoInTheGallery) {
+    Launch([](eng::Preferences& store) {
+        store.SetInt("PolicyAccept", 1);
+        store.SetInt("IHaventUnlockAny", 0);
+        store.SetInt("IsUnlocked_Fandom_" + kId, 1);
+        store.Save();
+    });
+    ASSERT_TRUE(WaitHomeReady());
+    ExpectOnly("MainMenu");
+    ASSERT_TRUE(app->Tap("JOINED ITEM " + std::to_string(kGroup)));
+    ASSERT_TRUE(Settle([] { return eng::Dialogs::IsShowing(); }));
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    ASSERT_TRUE(Settle([&] { return GroupShown() || eng::Dialogs::IsShowing(); }));
+    ASSERT_TRUE(GroupShown()) << DialogText();
+
+    // One in five days holds it; 60 days miss it once in about a million runs.
+    int slot = -1;
+    for (int day = 0; day < 60 && slot < 0; ++day) {
+        const auto& m = Manager().myMissionGameID;
+        if (auto it = std::find(m.begin(), m.end(), "1_0"); it != m.end()) {
+            slot = int(it - m.begin());
+            break;
+        }
+        app->Back();
+        ASSERT_TRUE(WaitHomeReady());
+        today += days(1);
+        VisitJoinedGroup();
+        ASSERT_FALSE(HasFailure()) << "day " << day + 1;
+        EXPECT_EQ(MyUtilities::GetSaveString("DM_LastDateMisisonCreated_" + kId, ""),
+                  MyUtilities::GetStringDate(0))
+            << "a new day draws anew";
+    }
+    ASSERT_GE(slot, 0) << "no day in 60 had the quiz as a mission";
+
+    GameMusicQuiz* quiz = OpenQuiz();
+    ASSERT_NE(quiz, nullptr);
+    int score = 0;
+    PlayForTwoStars(*quiz, score);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(Panel()._InformMissionAccomplished->activeSelf());
+    EXPECT_EQ(MyUtilities::GetSaveString(
+                  "DM_LastDateCompletedMisisonID_" + kId + std::to_string(slot), ""),
+              MyUtilities::GetStringDate(0));
+
+    // Back on the home the slot is done; its photo goes to the gallery.
+    ASSERT_TRUE(app->Tap("Replay"));
+    ASSERT_TRUE(app->Tap("Back Button"));
+    ASSERT_TRUE(Settle([&] { return GroupShown() || eng::Dialogs::IsShowing(); }));
+    ASSERT_TRUE(GroupShown()) << DialogText();
+    ASSERT_TRUE(app->Tap("MissionButton"));
+    MissionLayer& layer = *app->Find("MissionLayer")->get<MissionLayer>();
+    EXPECT_EQ(layer._DM_MStatus[size_t(slot)]->text, "DONE! Tap to see your photo");
+    EXPECT_EQ(layer._DM_MIcon[size_t(slot)]->picture, layer._CompletedIcon);
+    SaveReward(slot);
 }
 
 }  // namespace
