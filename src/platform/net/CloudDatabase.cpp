@@ -40,7 +40,14 @@ bool LoadTree(const std::string& path, json& tree, std::string& error) {
 
 // Through a synced temporary file: a crash leaves either the old tree or the new one.
 bool SaveTree(const std::string& path, const json& tree, std::string& error) {
-    if (WriteFileAtomic(path, tree.dump(2) + "\n")) return true;
+    std::string text;
+    try {
+        text = tree.dump(2) + "\n";
+    } catch (const json::exception&) {  // a key of the path that is not UTF-8
+        error = "cannot write " + path + ": the tree holds text that is not UTF-8";
+        return false;
+    }
+    if (WriteFileAtomic(path, text)) return true;
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
 }
@@ -143,13 +150,21 @@ DatabaseRequestRef CloudDatabase::Update(std::string_view atPath, const json& ch
     auto at = ParseDbPath(atPath, &error);
     if (!at) return Failed(Op::Update, error);
     if (!CheckDbUpdate(changes, &error)) return Failed(Op::Update, error);
+    // JSON text is UTF-8: a string that is not would make the writer throw, here or when the
+    // local tree is saved.
+    std::string body;
+    try {
+        body = changes.dump();
+    } catch (const json::exception&) {
+        return Failed(Op::Update, "an update value is not valid UTF-8 text");
+    }
     if (restBase_.empty() && localFile_.empty())
         return Failed(Op::Update, "unusable database address " + address_);
 
     auto req = std::make_shared<DatabaseRequest>();
     req->op_ = Op::Update;
     if (!restBase_.empty()) {
-        req->web_ = web_.Send("PATCH", RestUrl(*at), changes.dump());
+        req->web_ = web_.Send("PATCH", RestUrl(*at), std::move(body));
         return req;
     }
     json tree;

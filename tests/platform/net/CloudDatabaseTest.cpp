@@ -114,6 +114,13 @@ TEST_P(CloudDatabaseTest, RefusesUnsafePathsBeforeSendingAnything) {
     EXPECT_EQ(overlap->outcome(), Outcome::Failure);
     auto notAMap = db->Update(json::array({1, 2}));
     EXPECT_EQ(notAMap->outcome(), Outcome::Failure);
+    // Text taken from a bundle or a feed need not be UTF-8; JSON cannot carry it.
+    auto badText = db->Update({{"Brightarc/gr003/SongUpdate", "2022\xff"}});
+    EXPECT_EQ(badText->outcome(), Outcome::Failure);
+    if (GetParam() != Backend::Rest) {
+        auto badKey = db->Update("Brightarc/gr\xff", {{"SongUpdate", "1"}});
+        EXPECT_EQ(badKey->outcome(), Outcome::Failure);
+    }
     EXPECT_EQ(server.TotalRequests(), 0);
     EXPECT_EQ(Stored(), kSeed);
 }
