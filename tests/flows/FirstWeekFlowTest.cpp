@@ -26,6 +26,7 @@
 #include "core/QuizOptions.h"
 #include "core/UtcMoment.h"
 #include "economy/GameOver.h"
+#include "games/action/lane/GameLane_Control.h"
 #include "games/music/quiz/GameMusicQuiz.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/net/Web.h"
@@ -253,6 +254,53 @@ protected:
         ASSERT_TRUE(GroupShown()) << DialogText();
     }
 
+    // The lane game from the loaded group home, steered like a careful player: an avatar
+    // whose lane has an obstacle close ahead switches lanes. Once two stars are won the
+    // player lets go and the run ends on the game-over panel.
+    void PlayLaneForTwoStars() {
+        ScrollTo("GameItem_Action_7");
+        ASSERT_TRUE(app->Tap("GameItem_Action_7"));
+        GameLane_Control* game = nullptr;
+        ASSERT_TRUE(Settle([&] {
+            eng::Object* c = E().sceneName() == "Game_Action_7" ? app->Find("Control") : nullptr;
+            game = c ? c->get<GameLane_Control>() : nullptr;
+            return game && app->IsActive("StartButton") && !app->IsActive("Loading");
+        })) << "the lane game did not open";
+        ASSERT_TRUE(app->Tap("StartButton"));
+        app->Frames(1);
+        ASSERT_TRUE(game->_ImPlaying);
+        constexpr int kTwoStars = 20;
+        for (int frame = 0; frame < 60 * 60 && game->_ImPlaying && game->_SCORE < kTwoStars;
+             ++frame) {
+            bool tapped = false;
+            for (int r = 0; r < 2 && !tapped; ++r) {
+                if (game->_CHA_ChanginLane[size_t(r)]) continue;
+                const eng::Vec3 me = game->_CHA_Trans[size_t(r)]->localPosition;
+                for (eng::Object* o : game->_POOL_OBs[size_t(r)]) {
+                    const float ahead = o->localPosition.y - me.y;
+                    if (ahead > -0.3f && ahead < 2.0f &&
+                        std::abs(o->localPosition.x - me.x) < 0.6f) {
+                        app->Tap(eng::Vec2{r == 0 ? 200.0f : 880.0f, 700});
+                        tapped = true;
+                        break;
+                    }
+                }
+            }
+            if (!tapped) app->Frames(1);
+        }
+        ASSERT_GE(game->_SCORE, kTwoStars) << "the steering lost the run early";
+        ASSERT_TRUE(app->RunUntil([&] { return !game->_ImPlaying; }, 30)) << "the run never ended";
+        ASSERT_TRUE(app->RunUntil([&] { return Overlay()._GameOverOBJ->activeInHierarchy(); }, 3));
+        EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(game->_SCORE));
+        EXPECT_GE(Panel().lastStars(), 2);
+        EXPECT_TRUE(Panel()._InformMissionAccomplished->activeSelf());
+        ASSERT_TRUE(app->Tap("Replay"));
+        ASSERT_TRUE(app->RunUntil([&] { return app->IsActive("Back Button"); }, 2));
+        ASSERT_TRUE(app->Tap("Back Button"));
+        ASSERT_TRUE(Settle([&] { return GroupShown() || eng::Dialogs::IsShowing(); }));
+        ASSERT_TRUE(GroupShown()) << DialogText();
+    }
+
     // From the open mission list: a completed slot's reward photo, loaded and saved.
     void SaveReward(int slot) {
         MissionLayer& layer = *app->Find("MissionLayer")->get<MissionLayer>();
@@ -383,11 +431,20 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
                        : std::string("Win 2 stars in this ") +
                              (missions[size_t(k)][0] == '1' ? "music" : "action") + " game");
     }
+    const auto laneMission = std::find(missions.begin(), missions.end(), "0_7");
     if (quizMission != missions.end()) {
         SaveReward(int(quizMission - missions.begin()));
+    } else if (laneMission != missions.end()) {
+        // The other game of this build that a mission can name: won, then its photo.
+        app->Back();
+        EXPECT_FALSE(app->IsActive("MissionDialog"));
+        PlayLaneForTwoStars();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(app->Tap("MissionButton"));
+        SaveReward(int(laneMission - missions.begin()));
     } else {
         std::cout << "[ flow     ] today's missions (" << missions[0] << " " << missions[1] << " "
-                  << missions[2] << ") hold no quiz: the reward photo is not reached\n";
+                  << missions[2] << ") name no game of this build: no reward photo today\n";
     }
 
     // ---- leave: the back key closes the missions, the next one leads home ----
