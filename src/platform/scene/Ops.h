@@ -30,10 +30,13 @@ public:
     bool invoke(std::string_view name, const OpArg& arg = {}) const {
         const Entry* e = find(name);
         if (!e) return false;
+        // Run a copy: the operation may declare more on this receiver, which moves the entries.
         if (e->withArg) {
-            e->withArg(arg);
+            auto fn = e->withArg;
+            fn(arg);
         } else {
-            e->plain();
+            auto fn = e->plain;
+            fn();
         }
         return true;
     }

@@ -263,6 +263,18 @@ TEST_F(EngineTest, CallsByName) {
     EXPECT_TRUE(o.Call("Touched", &o));
     EXPECT_EQ(got, &o);
 
+    // An operation may declare more operations on its own receiver while it runs.
+    int* counter = &plain;
+    Ops& ops = a.ops;
+    a.ops.on("DeclareMore", [&ops, counter] {
+        for (int i = 0; i < 32; ++i) ops.on("Later" + std::to_string(i), [] {});
+        ++*counter;
+    });
+    EXPECT_TRUE(o.Call("DeclareMore"));
+    EXPECT_EQ(plain, 3);
+    EXPECT_TRUE(o.Call("Later31"));
+    plain = 2;
+
     Notification n;
     n.AddCall(o, "MakeANewGame");
     n.Add([&] { plain += 10; });
