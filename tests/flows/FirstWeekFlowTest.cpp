@@ -28,6 +28,7 @@
 #include "economy/GameOver.h"
 #include "games/action/lane/GameLane_Control.h"
 #include "games/music/quiz/GameMusicQuiz.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Log.h"
@@ -237,6 +238,8 @@ protected:
             // The question plays one of the group's own songs, and offers its name.
             EXPECT_EQ(quiz._OptionsManager->correctAnswer(),
                       Manager()._SongList[size_t(quiz.currentSong())]);
+            ASSERT_TRUE(quiz.mPlayers->clip());
+            EXPECT_TRUE(quiz.mPlayers->IsPlaying());
             Answer(quiz, true);
         }
         score = quiz._SCORE;
@@ -362,6 +365,7 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     ASSERT_TRUE(WaitHomeReady()) << "joining did not lead back to the main menu";
     ExpectOnly("MainMenu");
     ASSERT_TRUE(app->IsActive("JOINED ITEM " + std::to_string(kGroup)));
+    EXPECT_EQ(app->Find("JOINED ITEM " + std::to_string(kGroup + 1)), nullptr);
 
     // ---- the group home: the confirmed download of the three files, then the home ----
     ASSERT_TRUE(app->Tap("JOINED ITEM " + std::to_string(kGroup)));
@@ -391,6 +395,11 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     EXPECT_EQ(Manager().GetAmountOfSong(), kSongs);
     EXPECT_EQ(home._GItems_Action.size(), 9u);
     EXPECT_EQ(home._GItems_Music.size(), 6u);
+    // One of the group's songs plays, and the row names it.
+    ASSERT_NE(home.aPLAYER, nullptr);
+    EXPECT_TRUE(home.aPLAYER->IsPlaying());
+    const auto& songs = Manager()._SongList;
+    EXPECT_NE(std::find(songs.begin(), songs.end(), *app->Text("NowPlayingSong")), songs.end());
     const auto missions = Manager().myMissionGameID;
 
     // ---- the music quiz: right answers, then the time runs out ----
@@ -454,6 +463,19 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     ASSERT_TRUE(WaitHomeReady());
     ExpectOnly("MainMenu");
     Stop();
+
+    // What the first start left in the store file.
+    {
+        eng::Preferences stored;
+        ASSERT_TRUE(stored.Open(data + "/prefs.db"));
+        EXPECT_EQ(stored.GetInt("PolicyAccept", 0), 1);
+        EXPECT_EQ(stored.GetInt("IsUnlocked_Fandom_" + kId, 0), 1);
+        EXPECT_EQ(stored.GetInt("IHaventUnlockAny", 1), 0);
+        EXPECT_EQ(stored.GetInt("LEADERBOARD_1_0", 0), score);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(stored.GetString("DM_GameIDOfMission_" + kId + std::to_string(k)),
+                      missions[size_t(k)]);
+    }
 
     // ---- second start on the same data folder ----
     Launch();
