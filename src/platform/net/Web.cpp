@@ -16,6 +16,7 @@
 
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PictureCodec.h"
 
 namespace eng {
@@ -48,16 +49,6 @@ bool WriteAll(int fd, const char* data, size_t n) {
         n -= size_t(w);
     }
     return true;
-}
-
-// The folder entry of a renamed file is only durable once the folder itself is synced.
-void SyncFolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd < 0) return;
-    ::fsync(dfd);
-    ::close(dfd);
 }
 
 // Takes `req` out of the running list; the returned reference keeps it alive meanwhile.

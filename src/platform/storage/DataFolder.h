@@ -35,8 +35,10 @@ bool DeleteFile(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::string& path);
 // Writes through a temporary file that is synced and renamed into place, so a crash
-// leaves either the old file or the new one.
+// leaves either the old file or the new one; once it returns true the new one stays.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Syncs the folder holding `path`: a file renamed into it is only durable after that.
+void SyncFolderOf(const std::string& path);
 // Creates a folder and its parents; true when it exists afterwards.
 bool MakeFolders(const std::string& path);
 
