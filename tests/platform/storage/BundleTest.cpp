@@ -213,7 +213,8 @@ TEST_F(BundleTest, AsyncOpenIsPickedUpByTheFramePoll) {
     QuietLog quiet;
     for (int i = 0; i < 600 && !(ok->IsDone() && bad->IsDone()); ++i) {
         engine.Frame(1.0f / 60);
-        if (!ok->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!(ok->IsDone() && bad->IsDone()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(ok->IsDone() && bad->IsDone());
     engine.Frame(1.0f / 60);
