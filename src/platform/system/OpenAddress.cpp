@@ -66,7 +66,8 @@ bool OpenAddress(std::string_view address) {
     std::string a(address);
     if (Recording()) {
         S().recorded.push_back(a);
-        log::Info(kTag, "recorded (headless): " + a);
+        // Without its query: addresses can carry tokens.
+        log::Info(kTag, "recorded (headless): " + a.substr(0, a.find_first_of("?#")));
         return true;
     }
     if (SDL_OpenURL(a.c_str()) != 0) {
