@@ -9,36 +9,24 @@
 #include "content/GroupHomeIcons.h"
 #include "content/MissionLayer.h"
 #include "core/MyContanst.h"
+#include "core/ScreenLook.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Tween.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/UiBuild.h"
 
 namespace {
 
 using namespace eng;
 
-namespace palette {
-constexpr Color kTop = Color::RGB(0x2b1045);
-constexpr Color kBottom = Color::RGB(0x0f0618);
-constexpr Color kCardTop = Color::RGB(0x3d1f61);
-constexpr Color kCardBottom = Color::RGB(0x231039);
-constexpr Color kCardBorder = Color::RGB(0xff6fae, 0.9f);
-constexpr Color kTitle = Color::RGB(0xffc4df);
-constexpr Color kPink = Color::RGB(0xff4f9a);
-constexpr Color kSoftPink = Color::RGB(0xff9ccb);
-constexpr Color kLavender = Color::RGB(0xc9b6e4);
-constexpr Color kText = Color::RGB(0xeee4ff);
-constexpr Color kPrimaryTop = Color::RGB(0xff78b4);
-constexpr Color kPrimaryBottom = Color::RGB(0xdf3d89);
-constexpr Color kSecondaryTop = Color::RGB(0x58327f);
-constexpr Color kSecondaryBottom = Color::RGB(0x3e2062);
-constexpr Color kSecondaryBorder = Color::RGB(0xc39ae8, 0.85f);
-constexpr Color kRight = Color::RGB(0x3ccf8e);
-constexpr Color kVeil = Color::RGB(0x0b0614, 0.72f);
-}  // namespace palette
+using look::CardPicture;
+using look::Container;
+using look::Glow;
+using look::PillPicture;
+using look::Text;
 
 constexpr float kHeaderHeight = 190;  // the overlay's header band
 constexpr float kLargeCardDetail = 0.6f;
@@ -62,84 +50,21 @@ const std::array<const char*, 4> kKindNames = {"Action", "Art", "Puzzle", "Multi
 
 // ---- look ----
 
-PictureRef CardPicture(int w, int h, float radius = 44, float detail = 1) {
-    PanelStyle s;
-    s.radius = radius * detail;
-    s.fill = palette::kCardTop;
-    s.fillBottom = palette::kCardBottom;
-    s.border = palette::kCardBorder;
-    s.borderWidth = 4 * detail;
-    return SpriteFactory::Panel(int(w * detail), int(h * detail), s);
-}
-
-PictureRef PillPicture(int w, int h, bool primary) {
-    PanelStyle s;
-    s.radius = h / 2.0f;
-    s.fill = primary ? palette::kPrimaryTop : palette::kSecondaryTop;
-    s.fillBottom = primary ? palette::kPrimaryBottom : palette::kSecondaryBottom;
-    if (!primary) {
-        s.border = palette::kSecondaryBorder;
-        s.borderWidth = 3;
-    }
-    return SpriteFactory::Panel(w, h, s);
-}
-
 Button& Pill(ui::Parent parent, std::string name, const ui::Place& place, bool primary,
              std::string label, float labelSize = 50) {
-    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
-                               PillPicture(int(place.size.x), int(place.size.y), primary),
-                               std::move(label), labelSize);
-    if (auto* text = b.object().Find("Label")) {
-        text->get<TextLabel>()->bold = true;
-        text->get<TextLabel>()->wrap = false;
-        text->get<TextLabel>()->shrinkToFit = true;
+    Button& b = look::Pill(parent, std::move(name), place, primary, std::move(label), labelSize);
+    if (TextLabel* t = look::LabelOf(b)) {
+        t->wrap = false;
+        t->shrinkToFit = true;
     }
     return b;
 }
 
-Button& RoundButton(ui::Parent parent, std::string name, const ui::Place& place, PictureRef glyph) {
-    const int d = int(place.size.x);
-    PanelStyle s;
-    s.radius = d / 2.0f;
-    s.fill = palette::kSecondaryTop;
-    s.fillBottom = palette::kSecondaryBottom;
-    s.border = palette::kSecondaryBorder;
-    s.borderWidth = 3;
-    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
-                               SpriteFactory::Panel(d, d, s));
-    ui::MakePanel(b, "Icon", ui::Place::Centre({d * 0.5f, d * 0.5f}), palette::kText,
-                  std::move(glyph))
-        .raycastTarget = false;
-    return b;
-}
-
-TextLabel& Text(ui::Parent parent, std::string name, std::string text, float size, Color colour,
-                const ui::Place& place, bool bold = false, Align align = Align::MiddleCenter) {
-    TextLabel& t =
-        ui::MakeText(parent, std::move(name), std::move(text), size, colour, align, place);
-    t.bold = bold;
-    return t;
-}
+using look::RoundButton;
 
 TextLabel& Line(ui::Parent parent, std::string name, float size, Color colour,
                 const ui::Place& place, bool bold = false, Align align = Align::MiddleCenter) {
-    TextLabel& t = Text(parent, std::move(name), "", size, colour, place, bold, align);
-    t.wrap = false;
-    t.shrinkToFit = true;
-    t.minFontSize = size * 0.5f;
-    return t;
-}
-
-Object& Container(ui::Parent parent, std::string name, bool shown = false) {
-    Object& o = ui::MakeRect(parent, std::move(name), ui::Place::Fill()).object();
-    o.SetActive(shown);
-    return o;
-}
-
-void Glow(ui::Parent parent, std::string name, Vec2 size, Vec2 pos, Vec2 anchor, Color c) {
-    ui::MakePanel(parent, std::move(name), ui::Place::At(anchor, size, pos, {0.5f, 0.5f}), c,
-                  SpriteFactory::SoftCircle(128))
-        .raycastTarget = false;
+    return look::Line(parent, std::move(name), "", size, colour, place, bold, align);
 }
 
 void NoTaps(Image& i) {
@@ -158,13 +83,9 @@ Image& DialogCard(Object& container, Vec2 size) {
 // ---- pieces ----
 
 void BuildBackground(Object& canvas) {
-    Image& bg = ui::MakePanel(canvas, "Background", ui::Place::Fill(), Color::White());
-    NoTaps(bg);
-    auto& g = bg.object().add<Gradient>();
-    g.color1 = palette::kBottom;
-    g.color2 = palette::kTop;
+    NoTaps(look::GradientFill(canvas, "Background"));
     Glow(canvas, "GlowTop", {1100, 1100}, {80, -420}, {0, 1}, palette::kPink.WithAlpha(0.2f));
-    Glow(canvas, "GlowBottom", {1200, 1200}, {-60, 260}, {1, 0}, Color::RGB(0x8a4fd8, 0.22f));
+    Glow(canvas, "GlowBottom", {1200, 1200}, {-60, 260}, {1, 0}, palette::kGlow);
 }
 
 GroupGameItem& MakeGameItem(Object& grid, int kind, int order, const char* title) {
@@ -207,7 +128,7 @@ void BuildGameList(Object& home, GroupHome& gh) {
         Text(head, "Title", std::string(r.title) + " GAMES", 44, palette::kTitle,
              ui::Place::Stretch({0, 0}, {1, 1}, {-220, 0}, {36, -4}), true, Align::MiddleLeft);
         NoTaps(ui::MakePanel(head, "Rule", ui::Place::At({1, 0.5f}, {380, 4}, {-60, -4}),
-                             palette::kCardBorder.WithAlpha(0.35f)));
+                             palette::kPanelBorder.WithAlpha(0.35f)));
 
         RectTransform& gridRect =
             ui::MakeRect(*scroll.content(), std::string("Grid_") + kKindNames[kind],
@@ -304,7 +225,7 @@ void BuildInfoDialog(Object& canvas, GroupHome& gh) {
     gh._InfoStats = &Line(card, "InfoStats", 34, palette::kLavender,
                           ui::Place::At({0.5f, 1}, {840, 56}, {0, -522}));
     NoTaps(ui::MakePanel(card, "InfoRule", ui::Place::At({0.5f, 1}, {800, 4}, {0, -600}),
-                         palette::kCardBorder.WithAlpha(0.45f)));
+                         palette::kPanelBorder.WithAlpha(0.45f)));
 
     // The update state: an update to fetch, or the all-clear after a check.
     RectTransform& status =
@@ -344,10 +265,7 @@ void BuildInfoDialog(Object& canvas, GroupHome& gh) {
 void BuildLoading(Object& canvas, GroupHome& gh) {
     Object& loading = Container(canvas, "LoadingView", true);
     gh._LoadingDialog = &loading;
-    Image& cover = ui::MakePanel(loading, "Cover", ui::Place::Fill(), Color::White());
-    auto& g = cover.object().add<Gradient>();
-    g.color1 = palette::kBottom;
-    g.color2 = palette::kTop;
+    look::GradientFill(loading, "Cover");
     Glow(loading, "LoadingGlow", {760, 760}, {0, 470}, {0.5f, 0.5f},
          palette::kPink.WithAlpha(0.25f));
     Image& logoFrame =
@@ -377,7 +295,7 @@ void BuildLoading(Object& canvas, GroupHome& gh) {
 
     Image& track = ui::MakePanel(
         loading, "ProgressBar", ui::Place::Centre({720, 40}, {0, -230}), Color::White(),
-        SpriteFactory::Pill(720, 40, palette::kCardBottom, palette::kSecondaryBorder, 3));
+        SpriteFactory::Pill(720, 40, palette::kPanelBottom, palette::kSecondaryBorder, 3));
     NoTaps(track);
     Image& fill = ui::MakePanel(track, "ProgressFill", ui::Place::Fill(6), Color::White(),
                                 SpriteFactory::Pill(708, 28, palette::kPink));

@@ -9,6 +9,7 @@
 #include "content/GroupPool.h"
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
+#include "core/ScreenLook.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/net/CloudStorage.h"
 #include "platform/net/Web.h"
@@ -190,13 +191,7 @@ void MissionLayer::SaveImageCallback(bool ok, const std::string& error) {
 namespace {
 
 eng::PictureRef Card(int w, int h, float detail = 0.6f) {
-    eng::PanelStyle s;
-    s.radius = 44 * detail;
-    s.fill = palette::kPanelTop;
-    s.fillBottom = palette::kPanelBottom;
-    s.border = palette::kPanelBorder;
-    s.borderWidth = 4 * detail;
-    return eng::SpriteFactory::Panel(int(w * detail), int(h * detail), s);
+    return look::CardPicture(w, h, 44, detail);
 }
 
 eng::PictureRef RowPicture(int w, int h) {
@@ -211,54 +206,16 @@ eng::PictureRef RowPicture(int w, int h) {
 
 eng::Button& Pill(ui::Parent parent, std::string name, const ui::Place& place, bool primary,
                   std::string label) {
-    eng::PanelStyle s;
-    s.radius = place.size.y / 2;
-    s.fill = primary ? palette::kPrimaryTop : palette::kSecondaryTop;
-    s.fillBottom = primary ? palette::kPrimaryBottom : palette::kSecondaryBottom;
-    if (!primary) {
-        s.border = palette::kSecondaryBorder;
-        s.borderWidth = 3;
-    }
-    eng::Button& b = ui::MakeButton(
-        parent, std::move(name), place, Color::White(),
-        eng::SpriteFactory::Panel(int(place.size.x), int(place.size.y), s), std::move(label), 46);
-    if (eng::Object* text = b.object().Find("Label")) {
-        auto* t = text->get<eng::TextLabel>();
-        t->bold = true;
+    eng::Button& b = look::Pill(parent, std::move(name), place, primary, std::move(label), 46);
+    if (eng::TextLabel* t = look::LabelOf(b)) {
         t->wrap = false;
         t->shrinkToFit = true;
     }
     return b;
 }
 
-eng::Button& RoundButton(ui::Parent parent, std::string name, const ui::Place& place,
-                         eng::PictureRef glyph, float glyphShare = 0.5f) {
-    const int d = int(place.size.x);
-    eng::PanelStyle s;
-    s.radius = d / 2.0f;
-    s.fill = palette::kSecondaryTop;
-    s.fillBottom = palette::kSecondaryBottom;
-    s.border = palette::kSecondaryBorder;
-    s.borderWidth = 3;
-    eng::Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
-                                    eng::SpriteFactory::Panel(d, d, s));
-    ui::MakePanel(b, "Icon", ui::Place::Centre({d * glyphShare, d * glyphShare}), palette::kText,
-                  std::move(glyph))
-        .raycastTarget = false;
-    return b;
-}
-
-eng::TextLabel& Text(ui::Parent parent, std::string name, std::string text, float size,
-                     Color colour, const ui::Place& place, bool bold,
-                     eng::Align align = eng::Align::MiddleCenter) {
-    eng::TextLabel& t =
-        ui::MakeText(parent, std::move(name), std::move(text), size, colour, align, place);
-    t.bold = bold;
-    t.wrap = false;
-    t.shrinkToFit = true;
-    t.minFontSize = size * 0.5f;
-    return t;
-}
+using look::Line;
+using look::RoundButton;
 
 // A veil that takes every tap, a soft shadow and a card in the middle.
 eng::Image& DialogCard(eng::Object& container, Vec2 size) {
@@ -286,9 +243,9 @@ void BuildMissionList(eng::Object& group, MissionLayer& layer) {
     ui::MakePanel(card, "MissionTrophy", ui::Place::At({0.5f, 1}, {120, 120}, {0, -50}),
                   palette::kGold, eng::SpriteFactory::MakeIcon(eng::Icon::Trophy, 120))
         .raycastTarget = false;
-    Text(card, "MissionTitle", "DAILY MISSIONS", 62, palette::kTitle,
+    Line(card, "MissionTitle", "DAILY MISSIONS", 62, palette::kTitle,
          ui::Place::At({0.5f, 1}, {760, 90}, {0, -180}), true);
-    Text(card, "MissionHint", "A new set every day. Each one wins a photo.", 36, palette::kLavender,
+    Line(card, "MissionHint", "A new set every day. Each one wins a photo.", 36, palette::kLavender,
          ui::Place::At({0.5f, 1}, {820, 60}, {0, -265}), false);
 
     for (int k = 0; k < MissionLayer::kSlots; ++k) {
@@ -304,10 +261,10 @@ void BuildMissionList(eng::Object& group, MissionLayer& layer) {
         icon.raycastTarget = false;
         layer._DM_MIcon[size_t(k)] = &icon;
         layer._DM_MTitle[size_t(k)] =
-            &Text(row, "MissionName", "MISSION " + std::to_string(k + 1), 48, palette::kText,
+            &Line(row, "MissionName", "MISSION " + std::to_string(k + 1), 48, palette::kText,
                   ui::Place::At({0, 1}, {500, 80}, {236, -36}), true, eng::Align::MiddleLeft);
         layer._DM_MStatus[size_t(k)] =
-            &Text(row, "MissionStatus", "", 34, palette::kSoftPink,
+            &Line(row, "MissionStatus", "", 34, palette::kSoftPink,
                   ui::Place::At({0, 0}, {500, 70}, {236, 40}), false, eng::Align::MiddleLeft);
         ui::MakePanel(row, "Go", ui::Place::At({1, 0.5f}, {56, 56}, {-30, 0}), palette::kLavender,
                       eng::SpriteFactory::Arrow(56, eng::Direction::Right))
@@ -319,7 +276,7 @@ void BuildRewardView(eng::Object& group, MissionLayer& layer) {
     eng::Object& reward = Container(group, "MissionReward");
     layer._DM_RewardCTN = &reward;
     eng::Image& card = DialogCard(reward, {940, 1400});
-    Text(card, "RewardTitle", "YOUR REWARD", 58, palette::kTitle,
+    Line(card, "RewardTitle", "YOUR REWARD", 58, palette::kTitle,
          ui::Place::At({0.5f, 1}, {760, 90}, {0, -50}), true);
 
     // The photo keeps this height; its width follows the picture.
@@ -347,7 +304,7 @@ void BuildRewardView(eng::Object& group, MissionLayer& layer) {
     ui::MakePanel(loading, "Photo", ui::Place::Centre({76, 76}, {0, 60}), palette::kSoftPink,
                   eng::SpriteFactory::MakeIcon(eng::Icon::Photo, 76))
         .raycastTarget = false;
-    Text(loading, "LoadingText", "LOADING PHOTO", 40, palette::kText,
+    Line(loading, "LoadingText", "LOADING PHOTO", 40, palette::kText,
          ui::Place::Centre({600, 70}, {0, -110}), true);
     layer._DM_LoadingPhoto = &loading;
 

@@ -101,8 +101,7 @@ void GameOver::CheckDailyMission() {
 
 namespace {
 const Color kPanelTop = Color::RGB(0x4a2470), kPanelBottom = Color::RGB(0x2a1245);
-const Color kPink = Color::RGB(0xff4f9a), kSoft = Color::RGB(0xf3dcff),
-            kGold = Color::RGB(0xffd35a);
+const Color kPink = eng::palette::kPink, kSoft = Color::RGB(0xf3dcff), kGold = Color::RGB(0xffd35a);
 eng::PictureRef RoundedPanel(int w, int h, float radius) {
     eng::PanelStyle style;
     style.radius = radius;

@@ -7,11 +7,13 @@
 #include "content/GroupPool.h"
 #include "core/MyContanst.h"
 #include "core/QuizHelper.h"
+#include "core/ScreenLook.h"
 #include "core/SoundManager.h"
 #include "economy/AdsNetwork.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Tween.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/UiBuild.h"
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
@@ -22,108 +24,30 @@ namespace {
 
 using namespace eng;
 
-namespace palette {
-constexpr Color kTop = Color::RGB(0x2b1045);
-constexpr Color kBottom = Color::RGB(0x0f0618);
-constexpr Color kCardTop = Color::RGB(0x3d1f61);
-constexpr Color kCardBottom = Color::RGB(0x231039);
-constexpr Color kCardBorder = Color::RGB(0xff6fae, 0.9f);
-constexpr Color kRow = Color::RGB(0x47206e);
-constexpr Color kTitle = Color::RGB(0xffc4df);
-constexpr Color kPink = Color::RGB(0xff4f9a);
-constexpr Color kSoftPink = Color::RGB(0xff9ccb);
-constexpr Color kLavender = Color::RGB(0xc9b6e4);
-constexpr Color kText = Color::RGB(0xeee4ff);
-constexpr Color kPrimaryTop = Color::RGB(0xff78b4);
-constexpr Color kPrimaryBottom = Color::RGB(0xdf3d89);
-constexpr Color kSecondaryTop = Color::RGB(0x58327f);
-constexpr Color kSecondaryBottom = Color::RGB(0x3e2062);
-constexpr Color kSecondaryBorder = Color::RGB(0xc39ae8, 0.85f);
-constexpr Color kRight = Color::RGB(0x3ccf8e);
-constexpr Color kWrong = Color::RGB(0xff5a6e);
-constexpr Color kVeil = Color::RGB(0x0b0614, 0.72f);
-}  // namespace palette
+using look::CardPicture;
+using look::Container;
+using look::Glow;
+using look::PillPicture;
+using look::Text;
 
 constexpr int kOptions = 4;
 constexpr int kQuestions = GroupPool::kQuestionsToJoin;
 
-// `detail` below 1 draws the picture smaller, to be stretched: the large cards are smooth
-// gradients whose drawing would otherwise be a good part of the scene's start-up.
-PictureRef CardPicture(int w, int h, float radius = 44, float detail = 1) {
-    PanelStyle s;
-    s.radius = radius * detail;
-    s.fill = palette::kCardTop;
-    s.fillBottom = palette::kCardBottom;
-    s.border = palette::kCardBorder;
-    s.borderWidth = 4 * detail;
-    return SpriteFactory::Panel(int(w * detail), int(h * detail), s);
-}
+// The large cards are drawn at lower detail and stretched.
 constexpr float kLargeCardDetail = 0.6f;
-
-PictureRef PillPicture(int w, int h, bool primary) {
-    PanelStyle s;
-    s.radius = h / 2.0f;
-    s.fill = primary ? palette::kPrimaryTop : palette::kSecondaryTop;
-    s.fillBottom = primary ? palette::kPrimaryBottom : palette::kSecondaryBottom;
-    if (!primary) {
-        s.border = palette::kSecondaryBorder;
-        s.borderWidth = 3;
-    }
-    return SpriteFactory::Panel(w, h, s);
-}
 
 Button& Pill(ui::Parent parent, std::string name, const ui::Place& place, bool primary,
              std::string label, float labelSize = 52) {
-    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
-                               PillPicture(int(place.size.x), int(place.size.y), primary),
-                               std::move(label), labelSize);
-    if (auto* text = b.object().Find("Label")) text->get<TextLabel>()->bold = true;
-    return b;
+    return look::Pill(parent, std::move(name), place, primary, std::move(label), labelSize);
 }
 
 Button& RoundIconButton(ui::Parent parent, std::string name, const ui::Place& place, Icon icon) {
-    const int d = int(place.size.x);
-    PanelStyle s;
-    s.radius = d / 2.0f;
-    s.fill = palette::kSecondaryTop;
-    s.fillBottom = palette::kSecondaryBottom;
-    s.border = palette::kSecondaryBorder;
-    s.borderWidth = 3;
-    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
-                               SpriteFactory::Panel(d, d, s));
-    ui::MakePanel(b, "Icon", ui::Place::Centre({d * 0.5f, d * 0.5f}), palette::kText,
-                  SpriteFactory::MakeIcon(icon, d / 2))
-        .raycastTarget = false;
-    return b;
-}
-
-TextLabel& Text(ui::Parent parent, std::string name, std::string text, float size, Color colour,
-                const ui::Place& place, bool bold = false, Align align = Align::MiddleCenter) {
-    TextLabel& t =
-        ui::MakeText(parent, std::move(name), std::move(text), size, colour, align, place);
-    t.bold = bold;
-    return t;
-}
-
-// A full-screen container that starts hidden.
-Object& Container(ui::Parent parent, std::string name) {
-    Object& o = ui::MakeRect(parent, std::move(name), ui::Place::Fill()).object();
-    o.SetActive(false);
-    return o;
-}
-
-// A soft pink or violet glow behind things.
-void Glow(ui::Parent parent, std::string name, Vec2 size, Vec2 pos, Vec2 anchor, Color c) {
-    ui::MakePanel(parent, std::move(name), ui::Place::At(anchor, size, pos, {0.5f, 0.5f}), c,
-                  SpriteFactory::SoftCircle(128))
-        .raycastTarget = false;
+    return look::RoundButton(parent, std::move(name), place,
+                             SpriteFactory::MakeIcon(icon, int(place.size.x) / 2));
 }
 
 void Sparkle(ui::Parent parent, std::string name, float size, Vec2 pos, Color c) {
-    Image& s = ui::MakePanel(parent, std::move(name), ui::Place::At({0.5f, 1}, {size, size}, pos),
-                             c, SpriteFactory::Star(64, 4, 0.38f));
-    s.raycastTarget = false;
-    ScaleTo(s.object(), 0.7f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    look::Sparkle(parent, std::move(name), size, pos, c, 0.7f, 0.9f);
 }
 
 // ---- templates ----
@@ -193,13 +117,10 @@ Object& MakeHomeGroupPool(Engine& engine, Object* parent) {
 // ---- containers ----
 
 void BuildBackground(Object& canvas) {
-    Image& bg = ui::MakePanel(canvas, "Background", ui::Place::Fill(), Color::White());
+    Image& bg = look::GradientFill(canvas, "Background");
     bg.raycastTarget = false;
-    auto& g = bg.object().add<Gradient>();
-    g.color1 = palette::kBottom;
-    g.color2 = palette::kTop;
     Glow(canvas, "GlowTop", {1100, 1100}, {-80, -260}, {1, 1}, palette::kPink.WithAlpha(0.22f));
-    Glow(canvas, "GlowBottom", {1200, 1200}, {60, 200}, {0, 0}, Color::RGB(0x8a4fd8, 0.22f));
+    Glow(canvas, "GlowBottom", {1200, 1200}, {60, 200}, {0, 0}, palette::kGlow);
 }
 
 void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
@@ -219,7 +140,7 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
     Text(card, "JoinedTitle", "MY FANDOMS", 50, palette::kTitle,
          ui::Place::At({0.5f, 1}, {800, 80}, {0, -34}), true);
     ui::MakePanel(card, "JoinedRule", ui::Place::At({0.5f, 1}, {800, 4}, {0, -124}),
-                  palette::kCardBorder.WithAlpha(0.45f))
+                  palette::kPanelBorder.WithAlpha(0.45f))
         .raycastTarget = false;
     ScrollList& joined =
         ui::MakeScrollList(card, "JoinedList", ui::Place::Fill(Padding{30, 30, 150, 24}));
@@ -452,10 +373,7 @@ void BuildBirthdayDialog(Object& canvas, HomeControl& home, HomeBirthday& birthd
 void BuildLoading(Object& canvas, HomeControl& home) {
     Object& loading = Container(canvas, "Loading");
     home._Loading = &loading;
-    Image& cover = ui::MakePanel(loading, "Cover", ui::Place::Fill(), Color::White());
-    auto& g = cover.object().add<Gradient>();
-    g.color1 = palette::kBottom;
-    g.color2 = palette::kTop;
+    look::GradientFill(loading, "Cover");
     ui::MakePanel(loading, "SpinnerTrack", ui::Place::Centre({220, 220}, {0, 80}),
                   palette::kLavender.WithAlpha(0.25f), SpriteFactory::Ring(220, 16))
         .raycastTarget = false;

@@ -5,6 +5,10 @@
 
 namespace eng::palette {
 
+// The screens' background gradient and the violet glow over it.
+constexpr Color kBackgroundTop = Color::RGB(0x2b1045);
+constexpr Color kBackgroundBottom = Color::RGB(0x0f0618);
+constexpr Color kGlow = Color::RGB(0x8a4fd8, 0.22f);
 constexpr Color kBackdrop = Color::RGB(0x0b0614, 0.66f);
 constexpr Color kVeil = Color::RGB(0x0b0614, 0.72f);
 constexpr Color kPanelTop = Color::RGB(0x3d1f61);

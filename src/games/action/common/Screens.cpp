@@ -1,6 +1,8 @@
 #include "games/action/common/Screens.h"
 
+#include "core/ScreenLook.h"
 #include "platform/gfx/SpriteFactory.h"
+#include "platform/ui/Palette.h"
 
 namespace action {
 
@@ -28,7 +30,7 @@ PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const 
         ui::MakeText(cardImg, "Title", look.title, 88, Color::RGB(0xffd9ea), Align::MiddleCenter,
                      ui::Place::At({0.5f, 1}, {780, 150}, {0, -60}));
     title.bold = true;
-    ui::MakeText(cardImg, "Hint", look.hint, 46, Color::RGB(0xeee4ff), Align::MiddleCenter,
+    ui::MakeText(cardImg, "Hint", look.hint, 46, palette::kText, Align::MiddleCenter,
                  ui::Place::At({0.5f, 0.5f}, {760, 300}, {0, -40}));
 
     PanelStyle pill;
@@ -47,11 +49,8 @@ PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const 
 }
 
 Object& MakeLoadingPanel(ui::Parent canvas, const std::string& name) {
-    Image& bg = ui::MakePanel(canvas, name, ui::Place::Fill(), Color::White());
-    auto& g = bg.object().add<Gradient>();
-    g.color1 = Color::RGB(0x0f0618);
-    g.color2 = Color::RGB(0x2b1045);
-    TextLabel& t = ui::MakeText(bg, "LoadingText", "LOADING", 72, Color::RGB(0xffc4df),
+    Image& bg = look::GradientFill(canvas, name);
+    TextLabel& t = ui::MakeText(bg, "LoadingText", "LOADING", 72, palette::kTitle,
                                 Align::MiddleCenter, ui::Place::Centre({800, 140}));
     t.bold = true;
     return bg.object();

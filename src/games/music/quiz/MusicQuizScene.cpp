@@ -9,6 +9,7 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/QuizOptions.h"
+#include "core/ScreenLook.h"
 #include "core/TimerControl.h"
 #include "games/music/quiz/GameMusicQuiz.h"
 #include "games/music/quiz/PerformanceItem.h"
@@ -25,8 +26,6 @@ namespace {
 using namespace eng;
 namespace pal = eng::palette;
 
-constexpr Color kBackTop = Color::RGB(0x2b1045);
-constexpr Color kBackBottom = Color::RGB(0x0f0618);
 constexpr Color kVinyl = Color::RGB(0x160a24);
 constexpr Color kGroove = Color::RGB(0x5b3a85, 0.55f);
 
@@ -38,55 +37,20 @@ constexpr float kOptionStep = 184;
 
 // ---- small builders ----
 
-PictureRef CardPicture(int w, int h, float radius = 44, float detail = 1) {
-    PanelStyle s;
-    s.radius = radius * detail;
-    s.fill = pal::kPanelTop;
-    s.fillBottom = pal::kPanelBottom;
-    s.border = pal::kPanelBorder;
-    s.borderWidth = 4 * detail;
-    return SpriteFactory::Panel(int(w * detail), int(h * detail), s);
-}
+using look::CardPicture;
+using look::Decor;
+using look::Glow;
+using look::PillPicture;
+using look::Sparkle;
+using look::Text;
 // The big cards are smooth gradients: drawn smaller and stretched, they cost less to make.
 constexpr float kLargeCardDetail = 0.6f;
 
-PictureRef PillPicture(int w, int h, bool primary) {
-    PanelStyle s;
-    s.radius = h / 2.0f;
-    s.fill = primary ? pal::kPrimaryTop : pal::kSecondaryTop;
-    s.fillBottom = primary ? pal::kPrimaryBottom : pal::kSecondaryBottom;
-    if (!primary) {
-        s.border = pal::kSecondaryBorder;
-        s.borderWidth = 3;
-    }
-    return SpriteFactory::Panel(w, h, s);
-}
-
-TextLabel& Text(ui::Parent parent, std::string name, std::string text, float size, Color colour,
-                const ui::Place& place, bool bold = false, Align align = Align::MiddleCenter) {
-    TextLabel& t =
-        ui::MakeText(parent, std::move(name), std::move(text), size, colour, align, place);
-    t.bold = bold;
-    return t;
-}
-
 Button& Pill(ui::Parent parent, std::string name, const ui::Place& place, bool primary,
              std::string label, float labelSize = 56) {
-    Button& b = ui::MakeButton(parent, std::move(name), place, Color::White(),
-                               PillPicture(int(place.size.x), int(place.size.y), primary),
-                               std::move(label), labelSize);
-    if (auto* text = b.object().Find("Label")) {
-        auto* t = text->get<TextLabel>();
-        t->bold = true;
-        t->wrap = false;
-    }
+    Button& b = look::Pill(parent, std::move(name), place, primary, std::move(label), labelSize);
+    if (TextLabel* t = look::LabelOf(b)) t->wrap = false;
     return b;
-}
-
-Image& Decor(ui::Parent parent, std::string name, const ui::Place& place, Color c, PictureRef pic) {
-    Image& i = ui::MakePanel(parent, std::move(name), place, c, std::move(pic));
-    i.raycastTarget = false;
-    return i;
 }
 
 // A screen is a canvas of its own that starts hidden: a hidden canvas is neither laid out nor
@@ -95,17 +59,6 @@ Object& Screen(Engine& engine, std::string name, int sortOrder = kScreenOrder) {
     Object& o = ui::MakeCanvas(engine, std::move(name), sortOrder).object();
     o.SetActive(false);
     return o;
-}
-
-void Glow(ui::Parent parent, std::string name, Vec2 size, Vec2 pos, Vec2 anchor, Color c) {
-    Decor(parent, std::move(name), ui::Place::At(anchor, size, pos, {0.5f, 0.5f}), c,
-          SpriteFactory::SoftCircle(128));
-}
-
-void Sparkle(ui::Parent parent, std::string name, float size, Vec2 pos, Color c, float period) {
-    Image& s = Decor(parent, std::move(name), ui::Place::At({0.5f, 1}, {size, size}, pos), c,
-                     SpriteFactory::Star(64, 4, 0.38f));
-    ScaleTo(s.object(), 0.65f, period).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 // A record that turns while the song plays: grooves, a shine that shows the turning, and a
@@ -172,22 +125,16 @@ private:
 // ---- screens ----
 
 void BuildBackground(Object& canvas) {
-    Image& bg = ui::MakePanel(canvas, "Background", ui::Place::Fill(), Color::White());
+    Image& bg = look::GradientFill(canvas, "Background");
     bg.raycastTarget = false;
-    auto& g = bg.object().add<Gradient>();
-    g.color1 = kBackBottom;
-    g.color2 = kBackTop;
     Glow(canvas, "GlowTop", {1100, 1100}, {-60, -300}, {1, 1}, pal::kPink.WithAlpha(0.2f));
-    Glow(canvas, "GlowBottom", {1200, 1200}, {60, 220}, {0, 0}, Color::RGB(0x8a4fd8, 0.22f));
+    Glow(canvas, "GlowBottom", {1200, 1200}, {60, 220}, {0, 0}, pal::kGlow);
 }
 
 void BuildLoading(Engine& engine, GameMusicQuiz& quiz) {
     Object& loading = Screen(engine, "Loading", kLoadingOrder);
     quiz._Loading = &loading;
-    Image& cover = ui::MakePanel(loading, "Cover", ui::Place::Fill(), Color::White());
-    auto& g = cover.object().add<Gradient>();
-    g.color1 = kBackBottom;
-    g.color2 = kBackTop;
+    look::GradientFill(loading, "Cover");
     Decor(loading, "SpinnerTrack", ui::Place::Centre({220, 220}, {0, 80}),
           pal::kLavender.WithAlpha(0.25f), SpriteFactory::Ring(220, 16));
     Image& spinner = Decor(loading, "LoadingSpinner", ui::Place::Centre({220, 220}, {0, 80}),
@@ -239,10 +186,10 @@ void BuildPregame(Engine& engine, GameMusicQuiz& quiz) {
          ui::Place::At({0.5f, 1}, {1000, 150}, {0, -190}), true);
     Text(pre, "PregameSubtitle", "Name the song before the time runs out", 44, pal::kLavender,
          ui::Place::At({0.5f, 1}, {1000, 70}, {0, -335}));
-    Sparkle(pre, "SparkleA", 56, {-430, -200}, pal::kSoftPink, 0.9f);
-    Sparkle(pre, "SparkleB", 40, {440, -185}, pal::kLavender, 1.1f);
-    Sparkle(pre, "SparkleC", 34, {400, -470}, pal::kSoftPink, 0.8f);
-    Sparkle(pre, "SparkleD", 30, {-380, -800}, pal::kLavender, 1.0f);
+    Sparkle(pre, "SparkleA", 56, {-430, -200}, pal::kSoftPink, 0.65f, 0.9f);
+    Sparkle(pre, "SparkleB", 40, {440, -185}, pal::kLavender, 0.65f, 1.1f);
+    Sparkle(pre, "SparkleC", 34, {400, -470}, pal::kSoftPink, 0.65f, 0.8f);
+    Sparkle(pre, "SparkleD", 30, {-380, -800}, pal::kLavender, 0.65f, 1.0f);
 
     Glow(pre, "DiscGlow", {720, 720}, {0, -680}, {0.5f, 1}, pal::kPink.WithAlpha(0.35f));
     Object& disc = Vinyl(pre, "PregameDisc", 400,
