@@ -5,13 +5,11 @@
 //
 // FANGAME_SHOT_DIR=<folder> keeps the pictures there; otherwise they go to a temporary folder
 // that is removed.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "GroupWorld.h"
@@ -19,6 +17,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/UiQuery.h"
+#include "support/Screenshot.h"
 
 using namespace grouphome_test;
 
@@ -30,22 +29,16 @@ class GroupHomeScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Prepare();
-        const char* keep = std::getenv("FANGAME_SHOT_DIR");
-        shots = keep && *keep ? fs::path(keep) : fs::path(world.tmp / "shots");
-        fs::create_directories(shots);
-        eng::WindowOptions o;
-        o.width = 720;
-        o.height = 1280;
-        o.vsync = false;
-        o.audio = false;
         app = std::make_unique<eng::SdlApp>(engine);
-        if (!app->Open(o)) GTEST_SKIP() << "no display for SDL";
+        if (!app->Open(ShotWindow(720, 1280))) GTEST_SKIP() << "no display for SDL";
+        shots = std::make_unique<Shots>(*app);
         engine.LoadSceneNow("Empty", [](eng::SceneBuilder&) {});
         world.MakePersistent(engine);
         Frames(1);
     }
     void TearDown() override {
         world.Finish();
+        shots.reset();
         app.reset();
         world.Close();
     }
@@ -69,32 +62,14 @@ protected:
     // Lets tweens settle, then writes the window and checks the picture.
     void Shot(const std::string& name, int settle = 40) {
         Frames(settle);
-        const std::string path = (shots / (name + ".png")).string();
-        bool saved = false;
-        app->beforePresent = [&] { saved = app->SaveScreenshot(path); };
-        Frames(1);
-        app->beforePresent = nullptr;
-        ASSERT_TRUE(saved) << path;
-        SDL_Surface* s = IMG_Load(path.c_str());
-        ASSERT_NE(s, nullptr) << path;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        ASSERT_NE(rgba, nullptr);
-        EXPECT_EQ(rgba->w, 720);
-        EXPECT_EQ(rgba->h, 1280);
-        std::set<uint32_t> colours;
-        for (int y = 0; y < rgba->h; y += 7)
-            for (int x = 0; x < rgba->w; x += 7)
-                colours.insert(
-                    static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
-        SDL_FreeSurface(rgba);
-        EXPECT_GT(colours.size(), 50u) << name << " looks blank";
+        ASSERT_TRUE(shots->Take(name)) << name;
+        ExpectScreen(shots->PathOf(name), 720, 1280, 50u);
     }
 
     GroupWorld world;
-    fs::path shots;
     eng::Engine engine;
     std::unique_ptr<eng::SdlApp> app;
+    std::unique_ptr<Shots> shots;
 };
 
 TEST_F(GroupHomeScreenshots, LoadingHomeInfoDialogAndAGameToCome) {

@@ -1,9 +1,9 @@
 // The mission list and a downloaded reward photo on a real window. Under Xvfb (or SDL's
-// offscreen driver) it writes missions_dialog.png and missions_reward.png into the build folder.
+// offscreen driver) it writes missions_dialog.png and missions_reward.png (kept in
+// FANGAME_SHOT_DIR when set).
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "content/GroupManager.h"
@@ -18,6 +18,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Image.h"
+#include "support/Screenshot.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -41,10 +42,8 @@ TEST(MissionScreens, ListAndRewardPhotoAreDrawn) {
 
     eng::Engine engine;
     eng::SdlApp app(engine);
-    eng::WindowOptions w;
-    w.audio = false;
-    w.vsync = false;
-    if (!app.Open(w)) GTEST_SKIP() << "no display";
+    if (!app.Open(ShotWindow())) GTEST_SKIP() << "no display";
+    Shots shots(app);
     eng::Object& poolObject = engine.CreateObject("GROUPs_POOL");
     auto& pool = poolObject.add<GroupPool>();
     pool._PRFFandomManager = MakeGroupManagerTemplate;
@@ -65,22 +64,14 @@ TEST(MissionScreens, ListAndRewardPhotoAreDrawn) {
     auto* layer = engine.Find("MissionLayer")->get<MissionLayer>();
     layer->ShowTheMissionDialog();
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
-    auto shoot = [&](const std::string& name) {
-        const std::string path = std::string(FAN_BINARY_DIR) + "/" + name;
-        bool saved = false;
-        app.beforePresent = [&] { saved = app.SaveScreenshot(path); };
-        app.Frame(1.0f / 60);
-        app.beforePresent = nullptr;
-        return saved && std::filesystem::file_size(path) > 0;
-    };
-    EXPECT_TRUE(shoot("missions_dialog.png"));
+    EXPECT_TRUE(shots.Take("missions_dialog"));
 
     layer->ClickBTNMission(0);
     for (int i = 0; i < 600 && layer->rewardLoading(); ++i) app.Frame(1.0f / 60);
     ASSERT_FALSE(layer->rewardLoading());
     ASSERT_NE(layer->_DM_ViewingReward, nullptr);
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
-    EXPECT_TRUE(shoot("missions_reward.png"));
+    EXPECT_TRUE(shots.Take("missions_reward"));
     store.Close();
 }
 

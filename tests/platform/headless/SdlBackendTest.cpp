@@ -1,13 +1,12 @@
 // The desktop backend on SDL's offscreen driver (the test environment sets it).
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/scene/Log.h"
 #include "platform/sdl/SdlApp.h"
+#include "support/Screenshot.h"
 
 using namespace eng;
 
@@ -177,23 +176,15 @@ TEST_F(SdlWindow, ScreenshotIsAPngOfTheWindow) {
     engine.service<DrawLayers>().Add(0, [](Graphics& g) {
         g.DrawQuad(nullptr, {}, {45, 80}, {90, 160}, 0, Color::RGB(0x00ff00));
     });
-    std::string path =
-        (std::filesystem::temp_directory_path() / "fangame_screenshot_test.png").string();
-    bool saved = false;
-    app.beforePresent = [&] { saved = app.SaveScreenshot(path); };
-    app.Frame(1.0f / 60);
-    ASSERT_TRUE(saved);
-    SDL_Surface* s = IMG_Load(path.c_str());
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 90);
-    EXPECT_EQ(s->h, 160);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    auto* px = static_cast<uint8_t*>(rgba->pixels) + 80 * rgba->pitch + 45 * 4;
-    EXPECT_EQ(px[1], 255);
-    EXPECT_EQ(px[0], 0);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(s);
-    std::filesystem::remove(path);
+    Shots shots(app);
+    ASSERT_TRUE(shots.Take("sdl_backend_green"));
+    const ShotPicture pic = LoadShot(shots.PathOf("sdl_backend_green"));
+    ASSERT_TRUE(pic.ok());
+    EXPECT_EQ(pic.w, 90);
+    EXPECT_EQ(pic.h, 160);
+    const Color c = pic.At(45, 80);
+    EXPECT_EQ(c.g, 1.0f);
+    EXPECT_EQ(c.r, 0.0f);
 }
 
 }  // namespace

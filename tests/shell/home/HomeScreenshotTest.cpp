@@ -4,14 +4,12 @@
 //
 // FANGAME_SHOT_DIR=<folder> keeps the pictures there (see the README); otherwise they go to
 // a temporary folder that is removed.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "core/MyVari.h"
@@ -24,6 +22,7 @@
 #include "platform/system/Settings.h"
 #include "platform/ui/UiQuery.h"
 #include "shell/HomeControl.h"
+#include "support/Screenshot.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +36,6 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "home-shots-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
-        const char* keep = std::getenv("FANGAME_SHOT_DIR");
-        shots = keep && *keep ? fs::path(keep) : fs::path(dir) / "shots";
-        fs::create_directories(shots);
         ASSERT_TRUE(eng::SetDataFolder(dir + "/data"));
         ASSERT_TRUE(Store().Open(dir + "/data/prefs.db"));
         Store().DeleteAll();
@@ -53,15 +49,12 @@ protected:
             return time_point_cast<UtcMoment::Ticks>(sys_days(2026y / October / 20) + 10h);
         });
 
-        eng::WindowOptions o;
-        o.width = 720;
-        o.height = 1280;
-        o.vsync = false;
-        o.audio = false;
         app = std::make_unique<eng::SdlApp>(engine);
-        if (!app->Open(o)) GTEST_SKIP() << "no display for SDL";
+        if (!app->Open(ShotWindow(720, 1280))) GTEST_SKIP() << "no display for SDL";
+        shots = std::make_unique<Shots>(*app);
     }
     void TearDown() override {
+        shots.reset();
         app.reset();
         Store().Close();
         UtcMoment::SetClockForTests({});
@@ -92,32 +85,14 @@ protected:
     // Lets tweens settle, then writes the window and checks the picture.
     void Shot(const std::string& name, int settle = 40) {
         Frames(settle);
-        const std::string path = (shots / (name + ".png")).string();
-        bool saved = false;
-        app->beforePresent = [&] { saved = app->SaveScreenshot(path); };
-        Frames(1);
-        app->beforePresent = nullptr;
-        ASSERT_TRUE(saved) << path;
-        SDL_Surface* s = IMG_Load(path.c_str());
-        ASSERT_NE(s, nullptr) << path;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        ASSERT_NE(rgba, nullptr);
-        EXPECT_EQ(rgba->w, 720);
-        EXPECT_EQ(rgba->h, 1280);
-        std::set<uint32_t> colours;
-        for (int y = 0; y < rgba->h; y += 7)
-            for (int x = 0; x < rgba->w; x += 7)
-                colours.insert(
-                    static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
-        SDL_FreeSurface(rgba);
-        EXPECT_GT(colours.size(), 50u) << name << " looks blank";
+        ASSERT_TRUE(shots->Take(name)) << name;
+        ExpectScreen(shots->PathOf(name), 720, 1280, 50u);
     }
 
     std::string dir;
-    fs::path shots;
     eng::Engine engine;
     std::unique_ptr<eng::SdlApp> app;
+    std::unique_ptr<Shots> shots;
 };
 
 TEST_F(HomeScreenshots, PolicyFandomListQuizAndMainMenu) {

@@ -1,12 +1,13 @@
 // A run in progress on a real window: roads, obstacles, both avatars with their trails.
-// Under Xvfb (or SDL's offscreen driver) it writes lane_run.png into the build folder.
-#include <SDL_image.h>
+// Under Xvfb (or SDL's offscreen driver) it writes lane_run.png (kept in FANGAME_SHOT_DIR when
+// set).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "games/action/lane/GameLane_Control.h"
 #include "platform/sdl/SdlApp.h"
+#include "support/Screenshot.h"
 
 using namespace eng;
 
@@ -15,10 +16,8 @@ namespace {
 TEST(LaneScreen, RunInProgressIsDrawn) {
     Engine engine;
     SdlApp app(engine);
-    WindowOptions o;
-    o.audio = false;
-    o.vsync = false;
-    if (!app.Open(o)) GTEST_SKIP() << "no display";
+    if (!app.Open(ShotWindow())) GTEST_SKIP() << "no display";
+    Shots shots(app);
     engine.random().Seed(7);
     engine.LoadSceneNow("Game_Action_7");
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
@@ -33,20 +32,12 @@ TEST(LaneScreen, RunInProgressIsDrawn) {
     for (int i = 0; i < 8; ++i) app.Frame(1.0f / 60);
     ASSERT_TRUE(game->_ImPlaying);
 
-    const std::string path = std::string(FAN_BINARY_DIR) + "/lane_run.png";
-    bool saved = false;
-    app.beforePresent = [&] { saved = app.SaveScreenshot(path); };
-    app.Frame(1.0f / 60);
-    ASSERT_TRUE(saved);
-
-    SDL_Surface* s = IMG_Load(path.c_str());
-    ASSERT_NE(s, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_TRUE(shots.Take("lane_run"));
+    const ShotPicture pic = LoadShot(shots.PathOf("lane_run"));
+    ASSERT_TRUE(pic.ok());
     const SDL_Rect vp = app.viewport();
     auto at = [&](float fx, float fy) {
-        auto* px = static_cast<uint8_t*>(rgba->pixels) + (vp.y + int(fy * vp.h)) * rgba->pitch +
-                   (vp.x + int(fx * vp.w)) * 4;
-        return Color::RGB((px[0] << 16) | (px[1] << 8) | px[2]);
+        return pic.At(vp.x + int(fx * vp.w), vp.y + int(fy * vp.h));
     };
     // Grass at the far edge is green; a road (left road, outer lane, low on the screen) is
     // grey asphalt.
@@ -54,8 +45,6 @@ TEST(LaneScreen, RunInProgressIsDrawn) {
     EXPECT_GT(grass.g, grass.r + 0.15f);
     EXPECT_LT(std::abs(road.r - road.g), 0.08f);
     EXPECT_LT(road.r + road.g + road.b, grass.r + grass.g + grass.b);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(s);
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 //
 // FANGAME_SHOT_DIR=<folder> keeps the pictures there; otherwise they go to a temporary folder
 // that is removed.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "QuizTestKit.h"
@@ -21,6 +19,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/UiQuery.h"
+#include "support/Screenshot.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -32,23 +31,17 @@ constexpr float kFrame = 1.0f / 60;
 class MusicQuizScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* keep = std::getenv("FANGAME_SHOT_DIR");
-        shots = keep && *keep ? fs::path(keep) : fs::path(tmp.path()) / "shots";
-        fs::create_directories(shots);
         ASSERT_TRUE(eng::SetDataFolder(tmp / "data"));
         ASSERT_TRUE(eng::Preferences::Default().Open(tmp / "data/prefs.db"));
         eng::Preferences::Default().DeleteAll();
         eng::SetCurrentSettings(eng::Settings::Defaults(tmp / "data"));
 
-        eng::WindowOptions o;
-        o.width = 720;
-        o.height = 1280;
-        o.vsync = false;
-        o.audio = false;
         app = std::make_unique<eng::SdlApp>(engine);
-        if (!app->Open(o)) GTEST_SKIP() << "no display for SDL";
+        if (!app->Open(ShotWindow(720, 1280))) GTEST_SKIP() << "no display for SDL";
+        shots = std::make_unique<Shots>(*app);
     }
     void TearDown() override {
+        shots.reset();
         app.reset();
         eng::Preferences::Default().Close();
     }
@@ -69,34 +62,17 @@ protected:
         for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
         return done();
     }
+    // Lets tweens settle, then writes the window and checks the picture.
     void Shot(const std::string& name, int settleFrames = 30) {
         Frames(settleFrames);
-        const std::string path = (shots / (name + ".png")).string();
-        bool saved = false;
-        app->beforePresent = [&] { saved = app->SaveScreenshot(path); };
-        Frames(1);
-        app->beforePresent = nullptr;
-        ASSERT_TRUE(saved) << path;
-        SDL_Surface* s = IMG_Load(path.c_str());
-        ASSERT_NE(s, nullptr) << path;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        ASSERT_NE(rgba, nullptr);
-        EXPECT_EQ(rgba->w, 720);
-        EXPECT_EQ(rgba->h, 1280);
-        std::set<uint32_t> colours;
-        for (int y = 0; y < rgba->h; y += 7)
-            for (int x = 0; x < rgba->w; x += 7)
-                colours.insert(
-                    static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
-        SDL_FreeSurface(rgba);
-        EXPECT_GT(colours.size(), 200u) << name << " looks blank";
+        ASSERT_TRUE(shots->Take(name)) << name;
+        ExpectScreen(shots->PathOf(name), 720, 1280, 200u);
     }
 
     TempFolder tmp;
-    fs::path shots;
     eng::Engine engine;
     std::unique_ptr<eng::SdlApp> app;
+    std::unique_ptr<Shots> shots;
 };
 
 TEST_F(MusicQuizScreenshots, StartPlayResultsAndGameOver) {
