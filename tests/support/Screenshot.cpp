@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/ui/UiQuery.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,16 @@ bool Shots::Take(const std::string& name, float dt) {
     app_.beforePresent = nullptr;
     std::error_code ec;
     return saved && fs::file_size(path, ec) > 0 && !ec;
+}
+
+void TapOn(eng::SdlApp& app, eng::Engine& engine, const std::string& name, float dt) {
+    eng::Object* o = engine.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    const eng::Vec2 p = eng::ui::ScreenCentreOf(*o);
+    engine.input().Press(p);
+    app.Frame(dt);
+    engine.input().Release(p);
+    app.Frame(dt);
 }
 
 eng::Color ShotPicture::At(int x, int y) const {

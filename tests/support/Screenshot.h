@@ -37,6 +37,9 @@ private:
     std::filesystem::path folder_;
 };
 
+// Presses and releases the pointer on the middle of the named object, a frame each.
+void TapOn(eng::SdlApp& app, eng::Engine& engine, const std::string& name, float dt = 1.0f / 60);
+
 // A PNG read back as rows of RGBA bytes; empty when it could not be read.
 struct ShotPicture {
     int w = 0, h = 0;

@@ -16,7 +16,6 @@
 #include "content/GroupHome.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/ui/ScrollList.h"
-#include "platform/ui/UiQuery.h"
 #include "support/Screenshot.h"
 
 using namespace grouphome_test;
@@ -50,15 +49,7 @@ protected:
         return GroupWorld::Settle(
             engine, [&] { Frames(1); }, done);
     }
-    void Tap(const std::string& name) {
-        eng::Object* o = engine.Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const eng::Vec2 p = eng::ui::ScreenCentreOf(*o);
-        engine.input().Press(p);
-        Frames(1);
-        engine.input().Release(p);
-        Frames(1);
-    }
+    void Tap(const std::string& name) { TapOn(*app, engine, name, kFrame); }
     // Lets tweens settle, then writes the window and checks the picture.
     void Shot(const std::string& name, int settle = 40) {
         Frames(settle);

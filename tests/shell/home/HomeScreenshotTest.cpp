@@ -20,7 +20,6 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
-#include "platform/ui/UiQuery.h"
 #include "shell/HomeControl.h"
 #include "support/Screenshot.h"
 
@@ -73,15 +72,7 @@ protected:
         }
         return false;
     }
-    void Tap(const std::string& name) {
-        eng::Object* o = engine.Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const eng::Vec2 p = eng::ui::ScreenCentreOf(*o);
-        engine.input().Press(p);
-        Frames(1);
-        engine.input().Release(p);
-        Frames(1);
-    }
+    void Tap(const std::string& name) { TapOn(*app, engine, name, kFrame); }
     // Lets tweens settle, then writes the window and checks the picture.
     void Shot(const std::string& name, int settle = 40) {
         Frames(settle);

@@ -18,7 +18,6 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
-#include "platform/ui/UiQuery.h"
 #include "support/Screenshot.h"
 #include "support/TempFolder.h"
 
@@ -49,15 +48,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Frame(kFrame);
     }
-    void Tap(const std::string& name) {
-        eng::Object* o = engine.Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const eng::Vec2 p = eng::ui::ScreenCentreOf(*o);
-        engine.input().Press(p);
-        Frames(1);
-        engine.input().Release(p);
-        Frames(1);
-    }
+    void Tap(const std::string& name) { TapOn(*app, engine, name, kFrame); }
     bool RunUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
         return done();
