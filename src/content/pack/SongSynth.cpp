@@ -160,9 +160,9 @@ struct NoteArgs {
 };
 
 template <class F>
-void RunVoice(const NoteArgs& a, const EnvSpec& spec, F&& sample) {
+void RunVoice(const NoteArgs& a, const EnvSpec& shape, F&& sample) {
     auto& bus = *a.bus;
-    Envelope env(spec, a.sr, a.gate);
+    Envelope env(shape, a.sr, a.gate);
     const int maxLen = a.gate + a.sr * 2;
     for (int i = a.start, n = 0; i < int(bus.size()) && n < maxLen; ++i, ++n) {
         float e = env.Next();
