@@ -44,6 +44,7 @@
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
 #include "shell/HomeControl.h"
+#include "support/GroupWorld.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -66,13 +67,7 @@ protected:
     static void SetUpTestSuite() {
         eng::SetResourceFolder(FAN_RESOURCE_DIR);
         cloud_ = new TempFolder;
-        contentpack::BuildOptions o;
-        o.outDir = cloud_->path();
-        o.groups = {kGroup};
-        o.songsPerGroup = kSongs;
-        o.stillsPerGroup = 3;
-        o.audio.seconds = 3;
-        ASSERT_TRUE(contentpack::BuildCloud(o).ok);
+        ASSERT_TRUE(test::BuildOneGroupCloud(cloud_->path(), kGroup, kSongs, 3, 3));
     }
     static void TearDownTestSuite() {
         delete cloud_;

@@ -29,6 +29,7 @@
 #include "platform/system/Settings.h"
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
+#include "support/GroupWorld.h"
 #include "support/TempFolder.h"
 
 namespace grouphome_test {
@@ -46,13 +47,7 @@ public:
         static std::unique_ptr<TempFolder> built;
         if (!built) {
             built = std::make_unique<TempFolder>();
-            contentpack::BuildOptions o;
-            o.outDir = built->path();
-            o.groups = {kGroup};
-            o.songsPerGroup = kSongs;
-            o.stillsPerGroup = 3;
-            o.audio.seconds = 2;
-            EXPECT_TRUE(contentpack::BuildCloud(o).ok);
+            EXPECT_TRUE(test::BuildOneGroupCloud(built->path(), kGroup, kSongs, 3, 2));
         }
         return built->path();
     }
@@ -76,17 +71,7 @@ public:
     }
 
     // The persistent objects, on an engine that has a scene loaded.
-    void MakePersistent(eng::Engine& e) {
-        eng::Object& poolObject = e.CreateObject("GROUPs_POOL");
-        pool = &poolObject.add<GroupPool>();
-        pool->_PRFFandomManager = MakeGroupManagerTemplate;
-        e.KeepAcrossScenes(poolObject);
-        pool->CallInit();
-        eng::Object& overlay = MakeGlobalUITemplate(e);
-        e.KeepAcrossScenes(overlay);
-        overlay.get<GlobalUIManager>()->CallInit();
-        e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
-    }
+    void MakePersistent(eng::Engine& e) { pool = &test::MakeGroupHomePersistents(e); }
 
     void Finish() {
         // The second button where there is one (CANCEL), else OK.

@@ -34,6 +34,7 @@
 #include "platform/ui/TextLabel.h"
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
+#include "support/GroupWorld.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
@@ -91,14 +92,7 @@ protected:
     static void SetUpTestSuite() {
         eng::SetResourceFolder(FAN_RESOURCE_DIR);
         built_ = new TempFolder;
-        contentpack::BuildOptions o;
-        o.outDir = built_->path();
-        o.groups = {kGroup};
-        o.songsPerGroup = kSongs;
-        o.stillsPerGroup = kStills;
-        o.audio.seconds = 2;
-        auto report = contentpack::BuildCloud(o);
-        ASSERT_TRUE(report.ok);
+        ASSERT_TRUE(test::BuildOneGroupCloud(built_->path(), kGroup, kSongs, kStills, 2));
     }
     static void TearDownTestSuite() {
         delete built_;
@@ -131,15 +125,7 @@ protected:
         app = std::make_unique<eng::HeadlessApp>();
         eng::Engine& e = app->engine();
         app->Start("Empty", [](eng::SceneBuilder&) {});
-        eng::Object& poolObject = e.CreateObject("GROUPs_POOL");
-        pool = &poolObject.add<GroupPool>();
-        pool->_PRFFandomManager = MakeGroupManagerTemplate;
-        e.KeepAcrossScenes(poolObject);
-        pool->CallInit();
-        eng::Object& overlay = MakeGlobalUITemplate(e);
-        e.KeepAcrossScenes(overlay);
-        overlay.get<GlobalUIManager>()->CallInit();
-        e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
+        pool = &test::MakeGroupHomePersistents(e);
         app->Frames(1);
         gJournal = {};
     }

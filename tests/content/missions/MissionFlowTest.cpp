@@ -35,6 +35,7 @@
 #include "platform/system/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuild.h"
+#include "support/GroupWorld.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -84,13 +85,7 @@ protected:
     static void SetUpTestSuite() {
         eng::SetResourceFolder(FAN_RESOURCE_DIR);
         built_ = new TempFolder;
-        contentpack::BuildOptions o;
-        o.outDir = built_->path();
-        o.groups = {kGroup};
-        o.songsPerGroup = 1;
-        o.stillsPerGroup = 1;
-        o.audio.seconds = 1;
-        ASSERT_TRUE(contentpack::BuildCloud(o).ok);
+        ASSERT_TRUE(test::BuildOneGroupCloud(built_->path(), kGroup, 1, 1, 1));
     }
     static void TearDownTestSuite() {
         delete built_;

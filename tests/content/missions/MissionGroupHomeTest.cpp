@@ -20,6 +20,7 @@
 #include "platform/system/Settings.h"
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
+#include "support/GroupWorld.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -42,15 +43,7 @@ TEST(MissionsInGroupHome, TheSceneStartDrawsFromItsGamesAndTheButtonOpensTheList
         eng::HeadlessApp app;
         eng::Engine& e = app.engine();
         app.Start("Empty", [](eng::SceneBuilder&) {});
-        eng::Object& poolObject = e.CreateObject("GROUPs_POOL");
-        auto& pool = poolObject.add<GroupPool>();
-        pool._PRFFandomManager = MakeGroupManagerTemplate;
-        e.KeepAcrossScenes(poolObject);
-        pool.CallInit();
-        eng::Object& overlay = MakeGlobalUITemplate(e);
-        e.KeepAcrossScenes(overlay);
-        overlay.get<GlobalUIManager>()->CallInit();
-        e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
+        auto& pool = test::MakeGroupHomePersistents(e);
         MyVari::_ActivatingFandom = "gr021";
         pool._CurrentManager = pool.GetTheManagerByID("gr021")->ref();
         e.LoadSceneNow("Group");

@@ -18,6 +18,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Image.h"
+#include "support/GroupWorld.h"
 #include "support/Screenshot.h"
 #include "support/TempFolder.h"
 
@@ -28,13 +29,7 @@ TEST(MissionScreens, ListAndRewardPhotoAreDrawn) {
     TempFolder tmp;
     const std::string data = tmp / "data";
     ASSERT_TRUE(eng::SetDataFolder(data));
-    contentpack::BuildOptions o;
-    o.outDir = data + "/cloud";
-    o.groups = {21};
-    o.songsPerGroup = 1;
-    o.stillsPerGroup = 1;
-    o.audio.seconds = 1;
-    ASSERT_TRUE(contentpack::BuildCloud(o).ok);
+    ASSERT_TRUE(test::BuildOneGroupCloud(data + "/cloud", 21, 1, 1, 1));
     eng::Preferences& store = eng::Preferences::Default();
     ASSERT_TRUE(store.Open(data + "/prefs.db"));
     store.DeleteAll();

@@ -26,6 +26,7 @@
 #include "platform/system/Settings.h"
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
+#include "support/GroupWorld.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -43,13 +44,7 @@ protected:
         SetResourceFolder(FAN_RESOURCE_DIR);
         const std::string data = tmp / "data";
         ASSERT_TRUE(SetDataFolder(data));
-        contentpack::BuildOptions o;
-        o.outDir = data + "/cloud";
-        o.groups = {kGroup};
-        o.songsPerGroup = kSongs;
-        o.stillsPerGroup = 3;
-        o.audio.seconds = 3;
-        ASSERT_TRUE(contentpack::BuildCloud(o).ok);
+        ASSERT_TRUE(test::BuildOneGroupCloud(data + "/cloud", kGroup, kSongs, 3, 3));
         ASSERT_TRUE(Preferences::Default().Open(data + "/prefs.db"));
         Preferences::Default().DeleteAll();
         Preferences::Default().SetInt("PolicyAccept", 1);
@@ -63,15 +58,7 @@ protected:
         app = std::make_unique<HeadlessApp>();
         app->Start("Empty", [](SceneBuilder&) {});
         Engine& e = app->engine();
-        Object& poolObject = e.CreateObject("GROUPs_POOL");
-        pool = &poolObject.add<GroupPool>();
-        pool->_PRFFandomManager = MakeGroupManagerTemplate;
-        e.KeepAcrossScenes(poolObject);
-        pool->CallInit();
-        Object& overlay = MakeGlobalUITemplate(e);
-        e.KeepAcrossScenes(overlay);
-        overlay.get<GlobalUIManager>()->CallInit();
-        e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
+        pool = &test::MakeGroupHomePersistents(e);
         app->Frames(1);
     }
     void TearDown() override {
