@@ -159,10 +159,10 @@ void BuildRoundScene(SceneBuilder& b) {
 
     Canvas& front = ui::MakeCanvas(engine, "RoundPregameCanvas", kPregameOrder);
     action::PregameLook look;
-    look.title = "ROUND & ROUND";
+    look.title = "SPIN & TAP";
     look.hint =
-        "The ring and the hand turn opposite ways.\nTap when the hand points at the member "
-        "named. A miss ends the game!";
+        "The ring and the hand spin opposite ways.\nTap when the hand points at the member "
+        "named!\nA miss ends the game.";
     action::PregamePanel pregame = action::MakePregamePanel(front, "Pregame", look);
     control._Pregame = pregame.root;
     pregame.start->onClick.Add([&control] { control.ClickStartGame(); });

@@ -40,9 +40,11 @@ inline float GapToTarget(const GameRoundControl& g) {
     return Wrap(AngleOf(*tip, *g._MemGroup) - AngleOf(*slot, *g._MemGroup));
 }
 
-// A careful player taps only when the tip sits near the middle of the avatar now and did a
-// physics step ago, so the board's last step cannot have carried it off the edge.
+// A careful player waits for the ring to be whole again after members join, and taps only
+// when the tip sits near the middle of the avatar now and did a physics step ago, so the
+// board's last step cannot have carried it off the edge.
 inline bool WorthATap(const GameRoundControl& g, float window = 12) {
+    if (!(g._MemGroup->localScale == eng::Vec2{1, 1})) return false;
     const float gap = GapToTarget(g);
     const float rel = g._BodyClock->angularVelocity() - g._BodyMems->angularVelocity();
     return std::abs(gap) <= window && std::abs(gap - rel / 50) <= window;
