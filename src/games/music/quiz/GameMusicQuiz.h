@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "games/music/quiz/QuizSongs.h"
-#include "games/music/quiz/SongClips.h"
+#include "games/common/GroupContent.h"
+#include "games/common/SongClips.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -46,8 +46,8 @@ public:
     TimerControl* theTimer = nullptr;
     float totalTime = 30;
     float bonusLimitTimeOnAnswer = 5;
-    // Where the songs come from; the current group's manager unless a test gives its own.
-    QuizSongSource _TakeSongs = TakeCurrentGroupSongs;
+    // Where the songs come from; the current group's content unless a test gives its own.
+    gamekit::ContentSource _TakeContent = gamekit::TakeGroupContent;
 
     // ---- game state ----
     int _SCORE = 0;
@@ -92,12 +92,11 @@ private:
     eng::FrameTask RunShowResults();
     void AskAQuestion();
     void HideAllScreens();
-    void ShowOverlay(std::initializer_list<std::string> names);
     void StopGameTasks();
     // Scrolls the result list to its end, so the row just added shows.
     void KeepNewestRowInView();
 
-    SongClips clips_;  // the songs of _ABSONG, decoded once each
+    gamekit::SongClips clips_;  // the songs of _ABSONG, decoded once each
     eng::TaskHandle answerTask_, resultsTask_;
     double questionStart_ = 0;  // _QStartTime at the clock's full precision
     int currentSong_ = -1;

@@ -10,7 +10,7 @@
 #include "content/pack/PackFiles.h"
 #include "core/MyVari.h"
 #include "games/music/quiz/GameMusicQuiz.h"
-#include "games/music/quiz/QuizSongs.h"
+#include "games/common/GroupContent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Bundle.h"
@@ -44,11 +44,11 @@ inline bool WriteSongsBundle(const std::string& path, const std::vector<std::str
         std::vector<float> samples(static_cast<size_t>(frames));
         for (int f = 0; f < frames; ++f)
             samples[size_t(f)] = 0.2f * float(std::sin(f * 0.05 * double(i + 2)));
-        auto clip = eng::MakeClip(std::move(samples), 1, kRate, SongClipName(int(i)));
+        auto clip = eng::MakeClip(std::move(samples), 1, kRate, gamekit::SongClipName(int(i)));
         auto wav = clip ? eng::EncodeClip(*clip, eng::ClipFormat::Wav16) : std::nullopt;
         if (!wav) return false;
         if (damaged) wav->assign(64, 0x5a);
-        entries.push_back({SongClipName(int(i)) + ".wav", std::move(*wav), true});
+        entries.push_back({gamekit::SongClipName(int(i)) + ".wav", std::move(*wav), true});
     }
     return contentpack::WriteBundle(path, entries);
 }
@@ -69,7 +69,12 @@ inline GameMusicQuiz* StartQuiz(eng::Engine& engine, eng::BundleRef bundle,
     eng::Object* control = engine.Find("Control");
     GameMusicQuiz* quiz = control ? control->get<GameMusicQuiz>() : nullptr;
     if (quiz && bundle)
-        quiz->_TakeSongs = [bundle, names](eng::Engine&) { return QuizSongs{bundle.get(), names}; };
+        quiz->_TakeContent = [bundle, names](eng::Engine&) {
+            gamekit::GroupContent content;
+            content.songs = bundle.get();
+            content.songNames = names;
+            return content;
+        };
     return quiz;
 }
 

@@ -1,11 +1,13 @@
-#include "games/music/quiz/SongClips.h"
+#include "games/common/SongClips.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "games/music/quiz/QuizSongs.h"
+#include "games/common/GroupContent.h"
 #include "platform/storage/Bundle.h"
+
+namespace gamekit {
 
 void SongClips::Reset(eng::Bundle* bundle) {
     CollectPending();
@@ -39,3 +41,5 @@ eng::ClipRef SongClips::Get(int song) {
     auto it = decoded_.find(song);
     return it != decoded_.end() ? it->second : nullptr;
 }
+
+}  // namespace gamekit
