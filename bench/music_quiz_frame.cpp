@@ -16,7 +16,7 @@
 #include "core/MyVari.h"
 #include "core/QuizOptions.h"
 #include "games/music/quiz/GameMusicQuiz.h"
-#include "games/common/GroupContent.h"
+#include "games/common/QuizSongs.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Bundle.h"
@@ -45,7 +45,7 @@ struct SongsBundle {
         for (int i = 0; i < kSongs; ++i) {
             names.push_back(plans[size_t(i)].title);
             entries.push_back(
-                {gamekit::SongClipName(i) + ".ogg", contentpack::BuildSongClip(plans[size_t(i)]), false});
+                {SongClipName(i) + ".ogg", contentpack::BuildSongClip(plans[size_t(i)]), false});
         }
         contentpack::WriteBundle((dir / "songs").string(), entries);
     }
@@ -78,12 +78,7 @@ void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
     app.Start("Game_Art_0");
     auto* quiz = app.Find("Control")->get<GameMusicQuiz>();
     const std::vector<std::string> names = songs.names;
-    quiz->_TakeContent = [bundle, names](Engine&) {
-        gamekit::GroupContent content;
-        content.songs = bundle.get();
-        content.songNames = names;
-        return content;
-    };
+    quiz->_TakeSongs = [bundle, names](Engine&) { return QuizSongs{bundle.get(), names}; };
     app.RunUntil([&] { return quiz->ready(); });
     quiz->totalTime = 1e6f;
     quiz->MakeANewGame();
@@ -123,7 +118,7 @@ void BM_MusicQuizDecodeSong(benchmark::State& state) {
         state.PauseTiming();
         bundle->ReleaseUnused();
         state.ResumeTiming();
-        ClipRef clip = bundle->LoadAudioClip(gamekit::SongClipName(i++ % kSongs));
+        ClipRef clip = bundle->LoadAudioClip(SongClipName(i++ % kSongs));
         benchmark::DoNotOptimize(clip.get());
     }
     log::SetStderrEnabled(true);

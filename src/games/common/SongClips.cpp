@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "games/common/GroupContent.h"
+#include "games/common/QuizSongs.h"
 #include "platform/storage/Bundle.h"
-
-namespace gamekit {
 
 void SongClips::Reset(eng::Bundle* bundle) {
     CollectPending();
@@ -41,5 +39,3 @@ eng::ClipRef SongClips::Get(int song) {
     auto it = decoded_.find(song);
     return it != decoded_.end() ? it->second : nullptr;
 }
-
-}  // namespace gamekit

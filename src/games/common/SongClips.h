@@ -1,12 +1,7 @@
 #pragma once
-// The song clips of one game scene, decoded once each. Decoding a 13 s song takes a few
-// milliseconds, so a game asks for the next song it will play (Prefetch) and it is decoded on
-// a worker thread while the current one plays; its bytes are read here first, because a
-// bundle is used on the game thread only.
-//
-//   clips.Reset(content.songs);
-//   player.SetClip(clips.Get(song));   // waits for a decoding on its way
-//   clips.Prefetch(nextSong);
+// The song clips of one music game's scene, decoded once each. Decoding a 13 s song takes a few
+// milliseconds, so the next round's song is decoded on a worker thread while the current
+// one plays; its bytes are read here first, because a bundle is used on the game thread only.
 #include <future>
 #include <unordered_map>
 
@@ -15,8 +10,6 @@
 namespace eng {
 class Bundle;
 }
-
-namespace gamekit {
 
 class SongClips {
 public:
@@ -36,5 +29,3 @@ private:
     int pendingSong_ = -1;
     std::future<eng::ClipRef> pending_;
 };
-
-}  // namespace gamekit

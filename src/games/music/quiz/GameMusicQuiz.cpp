@@ -13,6 +13,8 @@
 #include "games/common/GameServices.h"
 #include "games/common/Pool.h"
 #include "games/common/SceneStart.h"
+#include "games/common/SongPlayer.h"
+#include "games/common/SongQuiz.h"
 #include "games/music/quiz/PerformanceItem.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Log.h"
@@ -56,10 +58,10 @@ eng::FrameTask GameMusicQuiz::RunSceneStart() {
     const std::vector<eng::Object*> screens{_Pregame, _PlayUI, _PerformanceCTN};
     co_await gamekit::BeginSceneStart(screens, _Loading);
 
-    gamekit::GroupContent content = _TakeContent ? _TakeContent(engine()) : gamekit::GroupContent{};
-    _ABSONG = content.songs;
+    QuizSongs songs = _TakeSongs ? _TakeSongs(engine()) : QuizSongs{};
+    _ABSONG = songs.bundle;
     clips_.Reset(_ABSONG);
-    _LibSongs = std::move(content.songNames);
+    _LibSongs = std::move(songs.names);
     if (!_ABSONG || _LibSongs.empty())
         eng::log::Warn("musicquiz", "the group's songs are not loaded: no question can be asked");
     rdSongOrder = RandomizeGlobal::CreatAnSimpleIntArray(int(_LibSongs.size()), false);
@@ -130,21 +132,8 @@ void GameMusicQuiz::AskAQuestion() {
     const std::string& name = _LibSongs[size_t(currentSong_)];
     _LOG_SongName.push_back(name);
 
-    eng::ClipRef clip = clips_.Get(currentSong_);
-    if (mPlayers) {
-        mPlayers->SetClip(clip);
-        if (clip) {
-            // Any passage that leaves two seconds before the end.
-            mPlayers->SetTime(engine().random().Range(0.0f, float(clip->length()) - 2.0f));
-            mPlayers->Play();
-        }
-    }
-
-    if (_OptionsManager) {
-        _OptionsManager->SetUpAnswers(MyUtilities::MakeQuizOptionsFromList(
-                                          name, _LibSongs, _OptionsManager->AmountOfOptions()),
-                                      true);
-    }
+    if (mPlayers) PlayRandomPassage(*mPlayers, clips_.Get(currentSong_), engine().random());
+    if (_OptionsManager) AskWhichSong(*_OptionsManager, name, _LibSongs);
     ++qCount;
     questionStart_ = engine().time();
     _QStartTime = float(questionStart_);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "games/common/GroupContent.h"
+#include "games/common/QuizSongs.h"
 #include "games/common/SongClips.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
@@ -46,8 +46,8 @@ public:
     TimerControl* theTimer = nullptr;
     float totalTime = 30;
     float bonusLimitTimeOnAnswer = 5;
-    // Where the songs come from; the current group's content unless a test gives its own.
-    gamekit::ContentSource _TakeContent = gamekit::TakeGroupContent;
+    // Where the songs come from; the current group's manager unless a test gives its own.
+    QuizSongSource _TakeSongs = TakeCurrentGroupSongs;
 
     // ---- game state ----
     int _SCORE = 0;
@@ -96,7 +96,7 @@ private:
     // Scrolls the result list to its end, so the row just added shows.
     void KeepNewestRowInView();
 
-    gamekit::SongClips clips_;  // the songs of _ABSONG, decoded once each
+    SongClips clips_;  // the songs of _ABSONG, decoded once each
     eng::TaskHandle answerTask_, resultsTask_;
     double questionStart_ = 0;  // _QStartTime at the clock's full precision
     int currentSong_ = -1;

@@ -258,7 +258,7 @@ TEST(MusicQuizSongs, ComeFromTheCurrentGroupManager) {
     const auto names = quiztest::SongNames(5);
     ASSERT_TRUE(quiztest::WriteSongsBundle(tmp / "songs.zip", names));
     HeadlessApp app;
-    EXPECT_TRUE(gamekit::TakeGroupContent(app.engine()).songNames.empty());
+    EXPECT_TRUE(TakeCurrentGroupSongs(app.engine()).names.empty());
 
     Object& poolObject = app.engine().CreateObject(MyContanst::_GLBNameForGroupPool);
     app.engine().KeepAcrossScenes(poolObject);
