@@ -5,6 +5,7 @@
 #include "content/GroupManager.h"
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
+#include "core/OverlayFace.h"
 #include "platform/net/CloudStorage.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Engine.h"
@@ -13,7 +14,6 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Dialogs.h"
 #include "platform/ui/TextLabel.h"
-#include "core/OverlayFace.h"
 
 namespace {
 constexpr const char* kTag = "content";

@@ -9,11 +9,11 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/OverlayFace.h"
 #include "platform/net/CloudDatabase.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/system/Dialogs.h"
-#include "core/OverlayFace.h"
 
 namespace {
 constexpr const char* kTag = "content";

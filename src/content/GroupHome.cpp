@@ -7,6 +7,7 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/OverlayFace.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/TextLabel.h"
-#include "core/OverlayFace.h"
 
 // ---- GroupGameItem ----
 

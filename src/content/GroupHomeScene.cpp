@@ -131,8 +131,8 @@ void BuildGameList(Object& home, GroupHome& gh) {
         grid.childAlignment = Align::UpperCenter;
         for (int n = 0; n < GameRoster::SlotCount(int(kind)); ++n) {
             const GameRow* row = GameRoster::Row(int(kind), n);
-            lists[kind]->push_back(&MakeGameItem(gridRect.object(), int(kind), n,
-                                                 row ? row->title : kUnknownTitle));
+            lists[kind]->push_back(
+                &MakeGameItem(gridRect.object(), int(kind), n, row ? row->title : kUnknownTitle));
             icons[kind]->push_back(grouphome::GameIcon(int(kind), n));
         }
     }

@@ -6,15 +6,18 @@
 
 struct GlyphPen {
     eng::Painter& p;
-    float size;    // the icon's width in pixels
-    float u;       // one of the 100 units a glyph is laid out on, in pixels
-    eng::Vec2 c;   // the icon's centre
-    int g;         // half the icon's width: the usual size of a stamped sprite-factory shape
+    float size;   // the icon's width in pixels
+    float u;      // one of the 100 units a glyph is laid out on, in pixels
+    eng::Vec2 c;  // the icon's centre
+    int g;        // half the icon's width: the usual size of a stamped sprite-factory shape
     eng::Color ink = eng::Color::White();
     eng::Color soft = eng::Color::White().WithAlpha(0.55f);
 
     GlyphPen(eng::Painter& painter, float iconSize)
-        : p(painter), size(iconSize), u(iconSize / 100), c{iconSize / 2, iconSize / 2},
+        : p(painter),
+          size(iconSize),
+          u(iconSize / 100),
+          c{iconSize / 2, iconSize / 2},
           g(int(iconSize * 0.5f)) {}
     // A point of the 100-unit layout, in pixels.
     eng::Vec2 at(float x, float y) const { return {x * u, y * u}; }

@@ -25,8 +25,8 @@ std::map<std::pair<int, int>, Entry>& Rows() {
 
 void GameRoster::Register(GameRow row, bool coming) {
     if (row.kind < 0 || row.kind >= kKinds || row.order < 0) {
-        eng::log::Error("roster", "refused a row of kind " + std::to_string(row.kind) +
-                                      ", order " + std::to_string(row.order));
+        eng::log::Error("roster", "refused a row of kind " + std::to_string(row.kind) + ", order " +
+                                      std::to_string(row.order));
         return;
     }
     auto [it, added] = Rows().try_emplace({row.kind, row.order}, Entry{row, coming});

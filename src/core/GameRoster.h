@@ -21,12 +21,12 @@
 #include "core/GameGlyph.h"
 
 struct GameRow {
-    int kind = 0;   // 0 Action, 1 Art, 2 Puzzle, 3 Multi
-    int order = 0;  // number within the kind; the end of the scene name
-    std::string title;               // the entry's name on the group home
-    GlyphDraw glyph = nullptr;       // the white shape on the kind's tile; null draws a star
+    int kind = 0;                         // 0 Action, 1 Art, 2 Puzzle, 3 Multi
+    int order = 0;                        // number within the kind; the end of the scene name
+    std::string title;                    // the entry's name on the group home
+    GlyphDraw glyph = nullptr;            // the white shape on the kind's tile; null draws a star
     std::array<int, 3> stars{5, 10, 25};  // lowest scores for 1, 2 and 3 stars, ascending
-    int songsRequired = 0;           // songs the group needs before the game starts (Art games)
+    int songsRequired = 0;  // songs the group needs before the game starts (Art games)
 };
 
 class GameRoster {

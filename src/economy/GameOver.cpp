@@ -5,6 +5,8 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/OverlayFace.h"
+#include "core/ScreenLook.h"
 #include "economy/AdsNetwork.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Log.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/Palette.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiBuild.h"
-#include "core/OverlayFace.h"
-#include "core/ScreenLook.h"
 
 using eng::Color;
 using eng::Vec2;

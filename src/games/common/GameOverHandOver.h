@@ -15,7 +15,8 @@ class Object;
 namespace gamekit {
 
 // Registers the game's controller object with the panel; replay calls `replayOperation` on it.
-void RegisterWithGameOver(eng::Object& control, const std::string& replayOperation = "MakeANewGame");
+void RegisterWithGameOver(eng::Object& control,
+                          const std::string& replayOperation = "MakeANewGame");
 // Shows only the overlay's game-over element and opens the panel with the score.
 void ShowGameOverPanel(int score);
 

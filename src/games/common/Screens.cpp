@@ -60,8 +60,9 @@ Object& MakeLoadingPanel(ui::Parent canvas, const std::string& name, PictureRef 
     spinner.fillMethod = FillMethod::Radial360;
     spinner.fillAmount = 0.28f;
     LocalRotateTo(spinner.object(), -360, 1.1f).SetEase(Ease::Linear).SetLoops(-1);
-    Image& beat = look::Decor(loading, "LoadingMark", ui::Place::Centre({90, 90}, {0, 80}),
-                              palette::kSoftPink, mark ? std::move(mark) : SpriteFactory::Heart(90));
+    Image& beat =
+        look::Decor(loading, "LoadingMark", ui::Place::Centre({90, 90}, {0, 80}),
+                    palette::kSoftPink, mark ? std::move(mark) : SpriteFactory::Heart(90));
     ScaleTo(beat.object(), 1.18f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     look::Text(loading, "LoadingText", "LOADING", 46, palette::kText,
                ui::Place::Centre({600, 70}, {0, -110}), true);

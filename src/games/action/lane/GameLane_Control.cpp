@@ -4,8 +4,8 @@
 
 #include "core/MyTRIGGER2D.h"
 #include "core/MyUtilities.h"
-#include "core/RandomizeGlobal.h"
 #include "core/OverlayFace.h"
+#include "core/RandomizeGlobal.h"
 #include "games/action/common/GameOverSequence.h"
 #include "games/common/GameOverHandOver.h"
 #include "games/common/GameServices.h"
@@ -48,10 +48,10 @@ FrameTask GameLane_Control::RunSceneStart() {
     for (auto& road : _POOL_OBs)
         if (_OContainer)
             road = gamekit::MakePool(engine(), _PRFObs, *_OContainer, _Preload_Amount_Obstacle,
-                                    _NForObstacle);
+                                     _NForObstacle);
     if (_RContainer)
         _PoolRoad = gamekit::MakePool(engine(), _PRFRoad, *_RContainer, _Preload_Amount_Road,
-                                     _NForRoadBlocks);
+                                      _NForRoadBlocks);
 
     if (_SpawnTrigger) {
         _SpawnTrigger->_MyTargetCheckType = MyTRIGGER2D::CheckTargetType::ByName;

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "core/MyTRIGGER2D.h"
-#include "games/common/GameRegistration.h"
-#include "games/common/Screens.h"
 #include "games/action/lane/GameLane_Control.h"
 #include "games/action/lane/LaneArt.h"
+#include "games/common/GameRegistration.h"
+#include "games/common/Screens.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"

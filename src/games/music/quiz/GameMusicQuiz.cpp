@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/MyUtilities.h"
+#include "core/OverlayFace.h"
 #include "core/QuizOptions.h"
 #include "core/RandomizeGlobal.h"
 #include "core/TimerControl.h"
-#include "core/OverlayFace.h"
 #include "games/common/GameOverHandOver.h"
 #include "games/common/GameServices.h"
 #include "games/common/Pool.h"
