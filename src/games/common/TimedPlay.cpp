@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "core/SoundManager.h"
 #include "core/TimerControl.h"
-#include "economy/GameOver.h"
+#include "games/common/GameOverHandOver.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
-#include "shell/GlobalUIManager.h"
 
-namespace timed {
+namespace gamekit {
 
 using namespace eng;
 
@@ -46,23 +43,6 @@ TimerControl& MakeTimerBadge(ui::Parent parent, const ui::Place& place, Object& 
     return timer;
 }
 
-void ShowScoreHeader(int score) {
-    if (GlobalUIManager* ui = GlobalUIManager::Instance())
-        ui->ShowScoreHeaderValue(std::to_string(score));
-}
-
-void PlayCorrect() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundCorrect();
-}
-
-void PlayWrong() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundWrong1();
-}
-
-void PlayError() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundError();
-}
-
 Tween PunchScale(Object& o, float seconds) {
     return ShakeScale(o, seconds, 1, 10, 90, true);
 }
@@ -73,13 +53,7 @@ void CompleteAllTweens(Engine& engine) {
 
 void EndOnGameOverPanel(Object* playUI, int score) {
     if (playUI) playUI->SetActive(false);
-    GlobalUIManager* ui = GlobalUIManager::Instance();
-    if (ui) ui->UIGlobalElementToShow({GlobalUIManager::_UINameGameOver});
-    if (GameOver* panel = ui ? ui->_GOverManager : nullptr) {
-        panel->CallToShowGameOver(score);
-    } else {
-        log::Warn("game", "no game-over panel to show the score " + std::to_string(score));
-    }
+    ShowGameOverPanel(score);
 }
 
-}  // namespace timed
+}  // namespace gamekit

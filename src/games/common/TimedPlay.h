@@ -1,18 +1,14 @@
 #pragma once
 // What the games played against the round timer share: the countdown badge on their play
-// screen, the score in the overlay's header, the sounds of a right and a wrong answer, the
-// small scale shake that marks a change, and the end that hands the score to the game-over
-// panel.
-//
-// Without the persistent objects (a scene started on its own, or in a test) the overlay and
-// sound calls are skipped and the panel call only logs.
+// screen, the small scale shake that marks a change, and the end that completes every tween
+// and hands the score to the game-over panel.
 #include "platform/scene/Math.h"
 #include "platform/scene/Tween.h"
 #include "platform/ui/UiBuild.h"
 
 class TimerControl;
 
-namespace timed {
+namespace gamekit {
 
 struct TimerBadgeLook {
     eng::Color back = eng::Color::RGB(0x1f0f35, 0.95f);
@@ -27,12 +23,6 @@ struct TimerBadgeLook {
 TimerControl& MakeTimerBadge(eng::ui::Parent parent, const eng::ui::Place& place,
                              eng::Object& control, const TimerBadgeLook& look = {});
 
-// The overlay's score header shows `score`.
-void ShowScoreHeader(int score);
-void PlayCorrect();
-void PlayWrong();  // the soft "not that one"
-void PlayError();  // the hard "game over"
-
 // Shakes the scale of `o` for `seconds`: strength 1, vibrato 10, randomness 90, fading out.
 eng::Tween PunchScale(eng::Object& o, float seconds);
 
@@ -42,4 +32,4 @@ void CompleteAllTweens(eng::Engine& engine);
 // game-over panel, opened with the score.
 void EndOnGameOverPanel(eng::Object* playUI, int score);
 
-}  // namespace timed
+}  // namespace gamekit

@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "core/MyUtilities.h"
+#include "core/OverlayFace.h"
 #include "core/RandomizeGlobal.h"
 #include "core/TimerControl.h"
-#include "games/action/common/ActionShared.h"
-#include "games/action/common/SceneStart.h"
 #include "games/action/round/GameRoundCharacter.h"
+#include "games/common/GameOverHandOver.h"
+#include "games/common/GameServices.h"
+#include "games/common/GroupContent.h"
+#include "games/common/SceneStart.h"
 #include "games/common/TimedPlay.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/scene/Tween.h"
 #include "platform/ui/TextLabel.h"
-#include "shell/GlobalUIManager.h"
 
 using namespace eng;
 
@@ -36,29 +38,25 @@ GameRoundCharacter* GameRoundControl::Slot(size_t i) const {
 }
 
 FrameTask GameRoundControl::RunSceneStart() {
-    std::vector<ObjRef> screens;
-    for (Object* o : {_Pregame, _PlayUI})
-        if (o) screens.push_back(o->ref());
-    // Named, not a temporary inside the co_await: g++ 12 frees such temporaries twice.
-    const ObjRef loading = _Loading ? _Loading->ref() : ObjRef();
-    co_await action::BeginSceneStart(std::move(screens), loading);
+    const std::vector<Object*> screens{_Pregame, _PlayUI};
+    co_await gamekit::BeginSceneStart(screens, _Loading);
 
     engine().service<PhysicsWorld>().SetGravity({0, 0});
-    _MemsAvatars = action::GroupAvatars(engine());
+    _MemsAvatars = gamekit::TakeGroupContent(engine()).avatars;
     const int n = int(_MemsAvatars.size());
     rdArray = RandomizeGlobal::CreatAnSimpleIntArray(n, false);
-    _NamesOfMember = action::GroupMemberNames(engine(), n);
+    _NamesOfMember = gamekit::GroupMemberNames(engine(), n);
     _AmountMaximum = n;
 
-    action::RegisterWithGameOver(object(), "MakeANewGame");
+    gamekit::RegisterWithGameOver(object());
     if (theTimer) theTimer->theControl = object().ref();
     MakeANewGame();
 }
 
 void GameRoundControl::MakeANewGame() {
-    action::ShowOnly({_Pregame, _PlayUI, _Loading}, {});
-    action::ShowOverlayElements(
-        {GlobalUIManager::_UINameGroupHomeHeader, GlobalUIManager::_UINameScoreGroup});
+    gamekit::ShowOnly({_Pregame, _PlayUI, _Loading}, {});
+    gamekit::ShowOverlayElements(
+        {OverlayFace::_UINameGroupHomeHeader, OverlayFace::_UINameScoreGroup});
 
     // A group of fewer members than the ring's minimum fills the ring with what it has.
     currentAmount = std::min(_AmountMinimum, _AmountMaximum);
@@ -77,8 +75,8 @@ void GameRoundControl::MakeANewGame() {
     ArrangeMemsCircle();
 
     if (theTimer) theTimer->MyDisplayReset(totalTime);
-    timed::ShowScoreHeader(0);
-    action::ShowOnly({}, {_Pregame, _PlayUI});
+    gamekit::ShowScoreHeader(0);
+    gamekit::ShowOnly({}, {_Pregame, _PlayUI});
 }
 
 void GameRoundControl::RemixCharacter() {
@@ -139,10 +137,10 @@ void GameRoundControl::OnUpdate() {
     canTap = false;
     StopBodies();
     if (_CurrentPointingID == currentMemOrder) {
-        timed::PlayCorrect();
+        gamekit::PlayCorrect();
         success_ = StartTask(RunSuccess());
     } else {
-        timed::PlayError();
+        gamekit::PlayError();
         if (theTimer) theTimer->onPause();
         MakeGameOver();
     }
@@ -150,8 +148,8 @@ void GameRoundControl::OnUpdate() {
 
 FrameTask GameRoundControl::RunSuccess() {
     theSCORE += 1;
-    if (_OrderText) timed::PunchScale(_OrderText->object(), 2 * fxTime);
-    timed::ShowScoreHeader(theSCORE);
+    if (_OrderText) gamekit::PunchScale(_OrderText->object(), 2 * fxTime);
+    gamekit::ShowScoreHeader(theSCORE);
 
     const bool joins = theSCORE == 2 || theSCORE == 4 || theSCORE == 7;
     if (currentAmount < _AmountMaximum && joins) {
@@ -184,12 +182,12 @@ void GameRoundControl::MakeGameOver() {
     wePlaying = false;
     // A member-count change still waiting would spin the ring again under the panel.
     success_.Stop();
-    timed::CompleteAllTweens(engine());
+    gamekit::CompleteAllTweens(engine());
     ++gamesOver_;
     StartTask(RunGameOver());
 }
 
 FrameTask GameRoundControl::RunGameOver() {
     co_await Seconds(0.5f);
-    timed::EndOnGameOverPanel(_PlayUI, theSCORE);
+    gamekit::EndOnGameOverPanel(_PlayUI, theSCORE);
 }

@@ -9,6 +9,11 @@ namespace round_art {
 
 using namespace eng;
 
+void Glyph(GlyphPen& g) {
+    g.p.Ring(g.c, 27 * g.u, 6 * g.u, g.ink);
+    g.p.FillCircle(g.at(69, 31), 9 * g.u, g.ink);
+}
+
 PictureRef ClockFace(int d) {
     auto pic = MakePicture(d, d);
     pic->name = "clock face";

@@ -7,10 +7,11 @@
 
 #include "core/ScreenLook.h"
 #include "core/TimerControl.h"
-#include "games/action/common/Screens.h"
 #include "games/action/round/GameRoundCharacter.h"
 #include "games/action/round/GameRoundControl.h"
 #include "games/action/round/RoundArt.h"
+#include "games/common/GameRegistration.h"
+#include "games/common/Screens.h"
 #include "games/common/TimedPlay.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/physics/Collider2D.h"
@@ -152,27 +153,30 @@ void BuildRoundScene(SceneBuilder& b) {
     control._PlayUI = &play;
     BuildNameCard(play, control);
     BuildBoard(play, control);
-    control.theTimer =
-        &timed::MakeTimerBadge(play, ui::Place::At({1, 1}, {150, 150}, {-40, -20}), controlObject);
+    control.theTimer = &gamekit::MakeTimerBadge(play, ui::Place::At({1, 1}, {150, 150}, {-40, -20}),
+                                                controlObject);
     look::Text(play, "Hint", "Tap when the hand points at them!", 42,
                pal::kLavender.WithAlpha(0.8f), ui::Place::At({0.5f, 0}, {960, 70}, {0, 110}));
 
     Canvas& front = ui::MakeCanvas(engine, "RoundPregameCanvas", kPregameOrder);
-    action::PregameLook look;
+    gamekit::PregameLook look;
     look.title = "SPIN & TAP";
     look.hint =
         "The ring and the hand spin opposite ways.\nTap when the hand points at the member "
         "named!\nA miss ends the game.";
-    action::PregamePanel pregame = action::MakePregamePanel(front, "Pregame", look);
+    gamekit::PregamePanel pregame = gamekit::MakePregamePanel(front, "Pregame", look);
     control._Pregame = pregame.root;
     pregame.start->onClick.Add([&control] { control.ClickStartGame(); });
     Canvas& cover = ui::MakeCanvas(engine, "RoundLoadingCanvas", kLoadingOrder);
-    control._Loading = &action::MakeLoadingPanel(cover, "Loading");
+    control._Loading = &gamekit::MakeLoadingPanel(cover, "Loading");
 
     control.ops.on("MakeANewGame", [&control] { control.MakeANewGame(); });
     control.ops.on("onTimeUp", [&control] { control.onTimeUp(); });
 }
 
-const SceneRegistration round{"Game_Action_0", BuildRoundScene};
+// Stars count the members found.
+const gamekit::GameRegistration round{
+    {.kind = 0, .order = 0, .title = "Round Game", .glyph = round_art::Glyph, .stars = {2, 6, 12}},
+    BuildRoundScene};
 
 }  // namespace

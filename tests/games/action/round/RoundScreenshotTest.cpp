@@ -8,7 +8,7 @@
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
-#include "games/action/common/ActionShared.h"
+#include "games/common/GroupContent.h"
 #include "games/action/round/GameRoundControl.h"
 #include "platform/sdl/SdlApp.h"
 #include "support/Screenshot.h"
@@ -33,7 +33,7 @@ TEST(RoundScreen, PregameAndRunInProgressAreDrawn) {
     const char* names[] = {"Haneul", "Mirae", "Yuna", "Sora", "Dahye"};
     for (int k = 0; k < 5; ++k) {
         info.GroupMembers.emplace_back(names[k], "20000101");
-        manager._GR_MemAvatars.push_back(action::PlaceholderAvatar(k));
+        manager._GR_MemAvatars.push_back(gamekit::PlaceholderAvatar(k));
     }
     manager._BasicInfo = &info;
     poolObj.add<GroupPool>()._CurrentManager = managerObj.ref();
