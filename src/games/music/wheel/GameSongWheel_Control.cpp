@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "core/MyUtilities.h"
+#include "core/OverlayFace.h"
 #include "core/QuizOptions.h"
 #include "core/RandomizeGlobal.h"
 #include "core/SoundManager.h"
-#include "games/action/common/ActionShared.h"
+#include "games/common/GameOverHandOver.h"
+#include "games/common/GameServices.h"
 #include "games/common/ListeningBar.h"
+#include "games/common/SceneStart.h"
 #include "games/common/SongPlayer.h"
 #include "games/common/SongQuiz.h"
 #include "games/music/wheel/GameSongWheel_SpinItem.h"
@@ -17,7 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "shell/GlobalUIManager.h"
 
 namespace {
 
@@ -52,10 +54,8 @@ void GameSongWheel_Control::StopGameTasks() {
 }
 
 eng::FrameTask GameSongWheel_Control::RunSceneStart() {
-    HideAllScreens();
-    action::ShowOverlayElements({});
-    SetShown(_Loading, true);
-    co_await eng::NextFrame();
+    const std::vector<eng::Object*> screens{_Pregame, _PlayUI};
+    co_await gamekit::BeginSceneStart(screens, _Loading);
 
     QuizSongs songs = _TakeSongs ? _TakeSongs(engine()) : QuizSongs{};
     _ABSONG = songs.bundle;
@@ -78,7 +78,7 @@ eng::FrameTask GameSongWheel_Control::RunSceneStart() {
         _OptionsManager->_EVAnswerCorrect.Add([this] { UserAnswer(true); });
         _OptionsManager->_EVAnswerWrong.Add([this] { UserAnswer(false); });
     }
-    action::RegisterWithGameOver(object(), "MakeANewGame");
+    gamekit::RegisterWithGameOver(object());
 
     HideAllScreens();
     SetShown(_Pregame, true);
@@ -90,7 +90,7 @@ void GameSongWheel_Control::MakeANewGame() {
     StopGameTasks();
     if (mPlayers) mPlayers->Stop();
     HideAllScreens();
-    action::ShowOverlayElements({GlobalUIManager::_UINameGroupHomeHeader});
+    gamekit::ShowOverlayElements({OverlayFace::_UINameGroupHomeHeader});
     SetShown(_PlayUI, true);
 
     _SCORE = 0;
@@ -216,7 +216,7 @@ eng::FrameTask GameSongWheel_Control::RunAnswer(bool crr) {
     // The reveal ends with the game: the panel opens on silence.
     if (mPlayers) mPlayers->Stop();
     HideAllScreens();
-    action::ShowOverlayElements({});
-    action::ShowGameOverPanel(_SCORE);
+    gamekit::ShowOverlayElements({});
+    gamekit::ShowGameOverPanel(_SCORE);
     ++gamesOver_;
 }

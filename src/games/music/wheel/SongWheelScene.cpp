@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/MyContanst.h"
-#include "core/MyUtilities.h"
 #include "core/QuizOptions.h"
 #include "core/ScreenLook.h"
-#include "games/action/common/Screens.h"
+#include "games/common/GameRegistration.h"
+#include "games/common/Leave.h"
+#include "games/common/Screens.h"
 #include "games/common/SongOptionsView.h"
 #include "games/music/wheel/GameSongWheel_Control.h"
 #include "games/music/wheel/GameSongWheel_SpinItem.h"
@@ -131,13 +131,13 @@ void BuildBackground(Object& canvas) {
 void BuildPregame(Engine& engine, GameSongWheel_Control& control) {
     Object& pre = Screen(engine, "Pregame");
     control._Pregame = &pre;
-    action::PregameLook lookOf;
+    gamekit::PregameLook lookOf;
     lookOf.title = "SONG WHEEL";
     lookOf.hint =
         "Spin for 1 to 6 seconds of a song, then name it.\nOne point a song; one "
         "wrong answer ends the game.";
     lookOf.startLabel = "START";
-    action::PregamePanel panel = action::MakePregamePanel(pre, "PregamePanel", lookOf);
+    gamekit::PregamePanel panel = gamekit::MakePregamePanel(pre, "PregamePanel", lookOf);
     panel.start->onClick.Add([&control] { control.MakeANewGame(); });
 
     // A wheel turning slowly below the rules, over the panel's dimmed backdrop.
@@ -157,7 +157,7 @@ void BuildPregame(Engine& engine, GameSongWheel_Control& control) {
     Button& back =
         look::RoundButton(pre, "PregameBackButton", ui::Place::At({0, 1}, {120, 120}, {36, -40}),
                           SpriteFactory::MakeIcon(Icon::Back, 60));
-    back.onClick.Add([] { MyUtilities::ToAScene(MyContanst::_SCN_GroupHome); });
+    back.onClick.Add([] { gamekit::LeaveToGroupHome(); });
 }
 
 void BuildWheel(Object& spin, GameSongWheel_Control& control) {
@@ -330,9 +330,27 @@ void BuildSongWheel(SceneBuilder& b) {
     BuildPlay(b.engine, control);
     // The loading view's canvas stays shown; the controller shows and hides the view on it.
     Canvas& loading = ui::MakeCanvas(b.engine, "LoadingScreen", kLoadingOrder);
-    control._Loading = &action::MakeLoadingPanel(loading.object(), "Loading");
+    control._Loading = &gamekit::MakeLoadingPanel(loading.object(), "Loading",
+                                                  SpriteFactory::MakeIcon(Icon::Music, 120));
 }
 
-const SceneRegistration songWheel{MyContanst::_SCN_PrefixGameSceneName[1] + "2", BuildSongWheel};
+void Glyph(GlyphPen& g) {
+    g.p.Ring(g.c, 28 * g.u, 6 * g.u, g.ink);
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * kPi / 4;
+        const Vec2 d{std::cos(a) * 25 * g.u, std::sin(a) * 25 * g.u};
+        g.p.Line(g.c - d, g.c + d, 4 * g.u, g.ink);
+    }
+    g.p.FillCircle(g.c, 7 * g.u, g.ink);
+}
+
+// Stars count right songs in a row.
+const gamekit::GameRegistration songWheel{{.kind = 1,
+                                           .order = 2,
+                                           .title = "Song Wheel",
+                                           .glyph = Glyph,
+                                           .stars = {2, 10, 30},
+                                           .songsRequired = 15},
+                                          BuildSongWheel};
 
 }  // namespace
