@@ -92,12 +92,13 @@ bool GameFromGroupHome::OpenGroupHome() {
     return Settle([&] { return HomeShown() || Dialogs::IsShowing(); }) && HomeShown();
 }
 
-Object* GameFromGroupHome::OpenGame(const std::string& entry, const std::string& scene) {
+Object* GameFromGroupHome::OpenGame(const std::string& entry, const std::string& scene,
+                                    const std::string& ready) {
     if (!app->Tap(entry)) return nullptr;
     Object* control = nullptr;
     Settle([&] {
         control = app->engine().sceneName() == scene ? app->Find("Control") : nullptr;
-        return control && app->IsActive("StartButton") && !app->IsActive("Loading");
+        return control && app->IsActive(ready) && !app->IsActive("Loading");
     });
     return control;
 }

@@ -28,9 +28,11 @@ protected:
     // Loads "Group" for the joined group, confirms the content download and waits for the
     // home. True when the home is shown.
     bool OpenGroupHome();
-    // Taps the game's entry ("GameItem_Action_0") and waits for its pre-game start button.
-    // The controller object of the game's scene, or null.
-    eng::Object* OpenGame(const std::string& entry, const std::string& scene);
+    // Taps the game's entry ("GameItem_Action_0") and waits for its start screen (the object
+    // `ready`, its pre-game start button unless told). The controller object of the game's
+    // scene, or null.
+    eng::Object* OpenGame(const std::string& entry, const std::string& scene,
+                          const std::string& ready = "StartButton");
     // The header's back button, then the group home again with its content still loaded.
     bool BackToGroupHome();
 

@@ -27,11 +27,11 @@ namespace pal = eng::palette;
 constexpr int kPlaces = 8;
 constexpr float kAvatarSize = 230;
 // The sample is a smaller copy of the board; what matters is the place's angle.
-constexpr float kSampleRadius = 220, kSampleHeart = 104;
+constexpr float kSampleRadius = 210, kSampleHeart = 100;
 constexpr float kBoardSize = 780, kBoardRadius = 280, kButtonSize = 150, kMarkSize = 110;
 // Board centre above the bottom, sample card under the overlay's header (190).
 constexpr float kBoardY = 560;
-constexpr Vec2 kSampleCard{920, 660};
+constexpr Vec2 kSampleCard{920, 630};
 constexpr float kSampleTop = 205;
 
 constexpr Color kHeartPink = Color::RGB(0xff4f9a);
@@ -61,7 +61,7 @@ void BuildSample(Object& play, GameHeart_Control& control) {
     card.raycastTarget = false;
     look::Text(card, "SampleCaption", "REMEMBER THE HEARTS", 36, pal::kSoftPink,
                ui::Place::At({0.5f, 1}, {800, 56}, {0, -18}), true);
-    RectTransform& ring = ui::MakeRect(card, "Sample", ui::Place::Centre({600, 600}, {0, -24}));
+    RectTransform& ring = ui::MakeRect(card, "Sample", ui::Place::Centre({580, 580}, {0, -24}));
     Avatar(ring, "SampleAvatar", control);
     for (int i = 0; i < kPlaces; ++i) {
         const Vec2 at = PlaceAt(i, kSampleRadius);
@@ -76,16 +76,19 @@ void BuildSample(Object& play, GameHeart_Control& control) {
 }
 
 void BuildBoard(Object& play, GameHeart_Control& control) {
-    RectTransform& board = ui::MakeRect(
-        play, "Board",
-        ui::Place::At({0.5f, 0}, {kBoardSize, kBoardSize}, {0, kBoardY}, {0.5f, 0.5f}));
-    control._RotatingScript = &board.object().add<LiteMove_RotateFull>();
-    look::Glow(board, "BoardGlow", {kBoardSize + 200, kBoardSize + 200}, {0, 0}, {0.5f, 0.5f},
+    const ui::Place place =
+        ui::Place::At({0.5f, 0}, {kBoardSize, kBoardSize}, {0, kBoardY}, {0.5f, 0.5f});
+    // The round backing looks the same at any angle, so it stays put: only the avatar and
+    // the buttons turn, which keeps the turning layer small to draw.
+    RectTransform& back = ui::MakeRect(play, "BoardBack", place);
+    look::Glow(back, "BoardGlow", {kBoardSize + 200, kBoardSize + 200}, {0, 0}, {0.5f, 0.5f},
                pal::kPink.WithAlpha(0.2f));
-    look::Decor(board, "BoardFace", ui::Place::Fill(), kBoardFill,
+    look::Decor(back, "BoardFace", ui::Place::Fill(), kBoardFill,
                 SpriteFactory::Circle(int(kBoardSize)));
-    look::Decor(board, "BoardEdge", ui::Place::Fill(4), pal::kSoftPink.WithAlpha(0.7f),
+    look::Decor(back, "BoardEdge", ui::Place::Fill(4), pal::kSoftPink.WithAlpha(0.7f),
                 SpriteFactory::Ring(int(kBoardSize - 8), 8));
+    RectTransform& board = ui::MakeRect(play, "Board", place);
+    control._RotatingScript = &board.object().add<LiteMove_RotateFull>();
     Avatar(board, "BoardAvatar", control);
     for (int i = 0; i < kPlaces; ++i) {
         const std::string n = std::to_string(i);
@@ -122,8 +125,8 @@ void BuildHeartScene(SceneBuilder& b) {
                                                 controlObject);
 
     // The tutorial's words, between the sample and the board.
-    Image& tip = ui::MakePanel(play, "Instruction", ui::Place::At({0.5f, 0}, {960, 120}, {0, 970}),
-                               Color::White(), look::PillPicture(960, 120, false));
+    Image& tip = ui::MakePanel(play, "Instruction", ui::Place::At({0.5f, 0}, {960, 100}, {0, 968}),
+                               Color::White(), look::PillPicture(960, 100, false));
     tip.raycastTarget = false;
     look::Line(tip, "InstructionText", "Tap the hearts at the same places around the face", 40,
                pal::kText, ui::Place::Fill(Padding{30, 30, 10, 10}), true);
