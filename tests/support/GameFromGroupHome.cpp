@@ -13,6 +13,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
 
@@ -61,18 +62,8 @@ void GameFromGroupHome::TearDown() {
 }
 
 bool GameFromGroupHome::Settle(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    Web& web = app->engine().service<Web>();
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        if (web.runningCount() > 0) {
-            web.WaitForActivity(5);
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        app->Frames(1);
-    }
-    return done();
+    return test::Settle(
+        app->engine(), [&] { app->Frames(1); }, done, realSeconds);
 }
 
 bool GameFromGroupHome::HomeShown() const {
@@ -106,6 +97,18 @@ Object* GameFromGroupHome::OpenGame(const std::string& entry, const std::string&
 bool GameFromGroupHome::BackToGroupHome() {
     if (!app->Tap("Back Button")) return false;
     return Settle([&] { return app->engine().sceneName() == "Group" && HomeShown(); });
+}
+
+void GameFromGroupHome::FinishOnThePanel(int score, int stars, const std::string& ready) {
+    EXPECT_EQ(Overlay()._TxtScoreHeader->text, std::to_string(score));
+    ASSERT_TRUE(app->RunUntil([&] { return Overlay()._GameOverOBJ->activeInHierarchy(); }, 31))
+        << "the time never ran out";
+    EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(score));
+    EXPECT_GE(Panel().lastStars(), stars);
+    ASSERT_TRUE(app->Tap("Replay"));
+    ASSERT_TRUE(app->RunUntil([&] { return app->IsActive(ready); }, 2));
+    EXPECT_EQ(Overlay()._TxtScoreHeader->text, "0");
+    ASSERT_TRUE(BackToGroupHome());
 }
 
 GlobalUIManager& GameFromGroupHome::Overlay() const {

@@ -35,6 +35,10 @@ protected:
                           const std::string& ready = "StartButton");
     // The header's back button, then the group home again with its content still loaded.
     bool BackToGroupHome();
+    // The end of a game the player won `score` points in and then let run out: the game-over
+    // panel with that score and at least `stars` stars, its replay back to the start screen
+    // (the object `ready`), and the header's back button home.
+    void FinishOnThePanel(int score, int stars, const std::string& ready);
 
     // Frames until `done`, waiting for real downloads in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 30);

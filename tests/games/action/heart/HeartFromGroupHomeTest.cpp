@@ -40,17 +40,8 @@ TEST_F(HeartFromGroupHome, AReadingPlayerWinsTwoStars) {
         }
     }
     ASSERT_GE(game._SCORE, kTwoStars) << "the time ran out before two stars";
-    EXPECT_EQ(Overlay()._TxtScoreHeader->text, std::to_string(game._SCORE));
-    // Then the player waits for the countdown to run out.
-    ASSERT_TRUE(app->RunUntil([&] { return Overlay()._GameOverOBJ->activeInHierarchy(); }, 31));
-    EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(game._SCORE));
-    EXPECT_GE(Panel().lastStars(), 2);
-
-    // Play again: the tutorial question, left by the header's back button.
-    ASSERT_TRUE(app->Tap("Replay"));
-    ASSERT_TRUE(app->RunUntil([&] { return app->IsActive("Instruction"); }, 2));
-    EXPECT_EQ(game._SCORE, 0);
-    ASSERT_TRUE(BackToGroupHome());
+    // Then the player waits for the countdown to run out, plays again and goes home.
+    FinishOnThePanel(game._SCORE, 2, "Instruction");
 }
 
 }  // namespace

@@ -42,18 +42,8 @@ TEST_F(RoundFromGroupHome, AWatchingPlayerWinsTwoStars) {
         }
     }
     ASSERT_GE(game.theSCORE, kTwoStars) << "the player missed before two stars";
-    EXPECT_EQ(Overlay()._TxtScoreHeader->text, std::to_string(game.theSCORE));
-    // Then the player waits for the round to run out.
-    ASSERT_TRUE(app->RunUntil([&] { return Overlay()._GameOverOBJ->activeInHierarchy(); }, 31));
-    EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(game.theSCORE));
-    EXPECT_GE(Panel().lastStars(), 2);
-
-    // Play again: a fresh round on the pre-game panel, left by the header's back button.
-    ASSERT_TRUE(app->Tap("Replay"));
-    ASSERT_TRUE(app->RunUntil([&] { return app->IsActive("StartButton"); }, 2));
-    EXPECT_EQ(game.theSCORE, 0);
-    EXPECT_EQ(Overlay()._TxtScoreHeader->text, "0");
-    ASSERT_TRUE(BackToGroupHome());
+    // Then the player waits for the round to run out, plays again and goes home.
+    FinishOnThePanel(game.theSCORE, 2, "StartButton");
 }
 
 }  // namespace

@@ -72,19 +72,8 @@ protected:
 
     // Frames until `done`, waiting for real downloads and workers in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 20) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        Web& web = app->engine().service<Web>();
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            if (web.runningCount() > 0) {
-                web.WaitForActivity(5);
-            } else {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            app->Frames(1);
-        }
-        return done();
+        return test::Settle(
+            app->engine(), [&] { app->Frames(1); }, done, realSeconds);
     }
     bool HomeShown() {
         Object* o = app->engine().Find("GroupHome");
