@@ -51,7 +51,8 @@ Settings Settings::Defaults(const std::string& dataFolder) {
     s.horoscopeFeed = cloud + "feeds/horoscope.xml";
     // Placeholders: house ads come from the local cloud and never reach an ad network.
     s.adUnits = {"fake-interstitial-android-0000", "fake-interstitial-ios-0000",
-                 "fake-rewarded-android-0000", "fake-rewarded-ios-0000"};
+                 "fake-rewarded-android-0000",     "fake-rewarded-ios-0000",
+                 /*interstitialDesktop=*/"",       /*rewardedDesktop=*/""};
     // Groups with an app of their own; the store addresses are placeholders.
     s.exclusiveApps = {
         {"gr003", "Paper Comets", "https://apps.example.com/android/paper-comets",
