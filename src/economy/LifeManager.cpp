@@ -7,6 +7,7 @@
 
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
+#include "core/OverlayFace.h"
 #include "core/ScreenLook.h"
 #include "economy/AdsNetwork.h"
 #include "platform/scene/Engine.h"
@@ -36,9 +37,13 @@ std::string LifeManager::CountdownText(double seconds) {
 
 void LifeManager::OnCreate() {
     CheckAmountLivesLeft();
+    // On the overlay's object the overlay takes over the regeneration switch.
+    if (auto* overlay = object().get<OverlayFace>()) overlay->AttachLifeManager(this, &_ENABLE);
 }
 
-void LifeManager::OnDestroy() {}
+void LifeManager::OnDestroy() {
+    if (auto* overlay = object().get<OverlayFace>()) overlay->AttachLifeManager(nullptr, nullptr);
+}
 
 bool LifeManager::NoLifeDialogShowing() const {
     return _NoLiveLeftDialog && _NoLiveLeftDialog->activeInHierarchy();
@@ -152,7 +157,10 @@ void LifeManager::ClickWatchAdToRestore() {
 
 void LifeManager::ClickCloseNoLifeDialog() {
     if (_NoLiveLeftDialog) _NoLiveLeftDialog->SetActive(false);
-    MyUtilities::ToAScene(MyContanst::_SCN_GroupHome);
+    if (auto* overlay = object().get<OverlayFace>())
+        overlay->ClickBackToGroupHome();
+    else
+        MyUtilities::ToAScene(MyContanst::_SCN_GroupHome);
 }
 
 LifeManager& BuildLifeManager(Object& overlayRoot) {

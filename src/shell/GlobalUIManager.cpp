@@ -7,6 +7,7 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "economy/GameOver.h"
+#include "economy/LifeManager.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiBuild.h"
