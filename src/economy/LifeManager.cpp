@@ -218,9 +218,12 @@ LifeManager& BuildLifeManager(Object& overlayRoot) {
                         ui::Place::At({0.5f, 1}, {kDialogSize.x - 140, 80}, {0, -665}), true);
         Button& video =
             look::Pill(card, "Watch Video Button", ui::Place::At({0.5f, 0}, {600, 140}, {0, 70}),
-                       true, "    WATCH VIDEO", 54);
-        look::Decor(video, "Play", ui::Place::At({0, 0.5f}, {64, 64}, {70, 0}), Color::White(),
-                    SpriteFactory::MakeIcon(Icon::Play, 64));
+                       true, "WATCH VIDEO", 54);
+        // The play glyph leads; the label keeps clear of it.
+        if (TextLabel* label = look::LabelOf(video))
+            ui::Place::Fill(Padding{110, 30, 0, 0}).ApplyTo(*label->object().get<RectTransform>());
+        look::Decor(video, "Play", ui::Place::At({0, 0.5f}, {60, 60}, {56, 0}), Color::White(),
+                    SpriteFactory::MakeIcon(Icon::Play, 60));
         video.onClick.Add([&lives] { lives.ClickWatchAdToRestore(); });
         Button& close = look::RoundButton(card, "Close Lives Button",
                                           ui::Place::At({1, 1}, {110, 110}, {-30, -30}),

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "content/pack/CloudLayout.h"
+#include "content/pack/SampleFeeds.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiBuild.h"
@@ -21,6 +25,21 @@ eng::Settings EconomySettings(const std::string& folder, bool units) {
         s.adUnits.interstitialDesktop = "unit-inters-desktop";
         s.adUnits.rewardedDesktop = "unit-reward-desktop";
     }
+    return s;
+}
+
+eng::Settings HouseAdsSettings(const std::string& folder, float clipSeconds) {
+    eng::Settings s = EconomySettings(folder, true);
+    const std::string base = eng::FileAddress(folder) + "/";
+    for (const auto& f : contentpack::MakeSampleFeeds(base, 7)) {
+        const std::string path = folder + "/" + f.path;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        EXPECT_TRUE(eng::WriteFileAtomic(
+            path, std::string_view(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size())));
+    }
+    s.promotionFeed = base + std::string(contentpack::kPromotionFeedFile);
+    s.adProvider = "house";
+    s.houseClipSeconds = clipSeconds;
     return s;
 }
 

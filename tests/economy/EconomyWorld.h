@@ -41,5 +41,8 @@ public:
     AdsNetwork* network = nullptr;
 };
 
-// The preferences of a fresh player in `folder`, and the settings the world uses.
+// The settings the world uses by default: those of `folder`, with desktop unit ids when asked.
 eng::Settings EconomySettings(const std::string& folder, bool units);
+// The same with house ads on: the sample feeds (their promotion posters) written into
+// `folder`, a clip of `clipSeconds`.
+eng::Settings HouseAdsSettings(const std::string& folder, float clipSeconds);
