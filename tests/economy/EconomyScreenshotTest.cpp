@@ -35,26 +35,37 @@ protected:
         Preferences::Default().Close();
         SetCurrentSettings(Settings::Defaults(tmp.path()));
     }
-    // A scene behind the overlay, in the screens' background.
-    static void Stage(Engine& engine) {
+    // A test window with a scene behind the overlay, in the screens' background; false when
+    // there is no display.
+    bool Open() {
+        app = std::make_unique<SdlApp>(engine);
+        if (!app->Open(ShotWindow(720, 1280))) return false;
+        shots = std::make_unique<Shots>(*app);
         engine.LoadSceneNow("Stage", [](SceneBuilder& b) {
             auto& c = ui::MakeCanvas(b.engine, "Scene Canvas", 0);
             look::GradientFill(c, "Background");
             look::Glow(c, "Glow", {1200, 1200}, {0, 300}, {0.5f, 0.5f}, palette::kGlow);
         });
+        return true;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame(1.0f / 60);
+    }
+    void Take(const std::string& name) {
+        ASSERT_TRUE(shots->Take(name));
+        ExpectScreen(shots->PathOf(name), 720, 1280, 40);
     }
 
     TempFolder tmp;
+    Engine engine;
+    std::unique_ptr<SdlApp> app;
+    std::unique_ptr<Shots> shots;
     UtcMoment::TimePoint now = UtcMoment::FromTicks(
         UtcMoment::kUnixEpochTicks + int64_t(1'780'315'200) * UtcMoment::kTicksPerSecond);
 };
 
 TEST_F(EconomyScreens, HeartsRowWithItsCountdownAndTheNoLivesDialog) {
-    Engine engine;
-    SdlApp app(engine);
-    if (!app.Open(ShotWindow(720, 1280))) GTEST_SKIP() << "no display";
-    Shots shots(app);
-    Stage(engine);
+    if (!Open()) GTEST_SKIP() << "no display";
     Object& root = engine.Instantiate(MakeGlobalUITemplate);
     engine.KeepAcrossScenes(root);
     auto* ui = root.get<GlobalUIManager>();
@@ -65,17 +76,16 @@ TEST_F(EconomyScreens, HeartsRowWithItsCountdownAndTheNoLivesDialog) {
     ASSERT_NE(lives, nullptr);
     lives->MyLifeIsChanged(-2);
     now += std::chrono::seconds(18);
-    app.Frame(1.0f / 60);
+    Frames(1);
     EXPECT_EQ(lives->_RestoringTxtHeart->text, "01:42");
-    ASSERT_TRUE(shots.Take("lives_hearts"));
-    ExpectScreen(shots.PathOf("lives_hearts"), 720, 1280, 40);
+    Take("lives_hearts");
 
     lives->MyLifeIsChanged(-3);
     now += std::chrono::seconds(5);
-    for (int i = 0; i < 20; ++i) app.Frame(1.0f / 60);  // the sparkle and glow settle in
+    Frames(20);  // the sparkle settles in
     EXPECT_EQ(lives->_RestoringTxtDialog->text, "+1 in 01:37");
-    ASSERT_TRUE(shots.Take("lives_dialog"));
-    const ShotPicture pic = LoadShot(shots.PathOf("lives_dialog"));
+    Take("lives_dialog");
+    const ShotPicture pic = LoadShot(shots->PathOf("lives_dialog"));
     ASSERT_TRUE(pic.ok());
     // The pink video button sits in the lower part of the dialog, over the dimmed scene.
     const Color button = pic.At(pic.w / 2, int(pic.h * 0.70f));
@@ -86,21 +96,17 @@ TEST_F(EconomyScreens, AHouseRewardedClipInProgress) {
     TempFolder feeds;
     SetCurrentSettings(HouseAdsSettings(feeds.path(), 15));
     Preferences::Default().SetInt("HouseAdsNoticeSeen", 1);
-    Engine engine;
-    SdlApp app(engine);
-    if (!app.Open(ShotWindow(720, 1280))) GTEST_SKIP() << "no display";
-    Shots shots(app);
-    Stage(engine);
+    if (!Open()) GTEST_SKIP() << "no display";
     Object& o = engine.Instantiate(MakeAdsTemplate);
     engine.KeepAcrossScenes(o);
     AdsNetwork& ads = *o.get<AdsNetwork>();
     ads.CallInit();
-    for (int i = 0; i < 300 && !ads.rewardLoaded(); ++i) app.Frame(1.0f / 60);
+    for (int i = 0; i < 300 && !ads.rewardLoaded(); ++i) Frames(1);
     ASSERT_TRUE(ads.rewardLoaded());
     ads.PlayRewardVideo([] {});
-    for (int i = 0; i < 250; ++i) app.Frame(1.0f / 60);
-    ASSERT_TRUE(shots.Take("house_ad_clip"));
-    ExpectScreen(shots.PathOf("house_ad_clip"), 720, 1280, 40);
+    Frames(250);
+    Take("house_ad_clip");
+    EXPECT_EQ(engine.Find("House Ad Countdown")->get<TextLabel>()->text, "Reward in 11 s");
 }
 
 }  // namespace

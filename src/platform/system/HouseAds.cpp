@@ -40,15 +40,16 @@ std::vector<std::string> PosterLinks(const std::string& text) {
     return out;
 }
 
+// The game's violet control: the secondary gradient with a light edge.
+PanelStyle Violet(float radius) {
+    return PanelStyle{radius, palette::kSecondaryTop, palette::kSecondaryBottom,
+                      palette::kSecondaryBorder, 3};
+}
+
 PictureRef Pill(Vec2 size, bool primary) {
-    PanelStyle s;
-    s.radius = size.y / 2;
-    s.fill = primary ? palette::kPrimaryTop : palette::kSecondaryTop;
-    s.fillBottom = primary ? palette::kPrimaryBottom : palette::kSecondaryBottom;
-    if (!primary) {
-        s.border = palette::kSecondaryBorder;
-        s.borderWidth = 3;
-    }
+    const PanelStyle s = primary ? PanelStyle{size.y / 2, palette::kPrimaryTop,
+                                              palette::kPrimaryBottom, Color::Clear(), 0}
+                                 : Violet(size.y / 2);
     return SpriteFactory::Panel(int(size.x), int(size.y), s);
 }
 
@@ -134,12 +135,7 @@ HouseAdView& HouseAdView::Build(Engine& engine) {
                                 palette::kGlow, SpriteFactory::SoftCircle(128));
     glow.raycastTarget = false;
 
-    PanelStyle card;
-    card.radius = 44;
-    card.fill = palette::kPanelTop;
-    card.fillBottom = palette::kPanelBottom;
-    card.border = palette::kPanelBorder;
-    card.borderWidth = 4;
+    const PanelStyle card{44, palette::kPanelTop, palette::kPanelBottom, palette::kPanelBorder, 4};
     Image& panel = ui::MakePanel(screen, "House Ad Card", ui::Place::Centre(kCardSize, {0, 40}),
                                  Color::White(),
                                  SpriteFactory::Panel(int(kCardSize.x), int(kCardSize.y), card));
@@ -174,15 +170,9 @@ HouseAdView& HouseAdView::Build(Engine& engine) {
     v.countdown_ = &Line(*v.clipRow_, "House Ad Countdown", "", 58, palette::kTitle,
                          ui::Place::At({0.5f, 0}, {860, 110}, {0, 10}), true);
 
-    PanelStyle round;
-    round.radius = 60;
-    round.fill = palette::kSecondaryTop;
-    round.fillBottom = palette::kSecondaryBottom;
-    round.border = palette::kSecondaryBorder;
-    round.borderWidth = 3;
     Button& close =
         ui::MakeButton(screen, "House Ad Close", ui::Place::At({1, 1}, {120, 120}, {-40, -50}),
-                       Color::White(), SpriteFactory::Panel(120, 120, round));
+                       Color::White(), SpriteFactory::Panel(120, 120, Violet(60)));
     Image& x = ui::MakePanel(close, "Icon", ui::Place::Centre({54, 54}), palette::kText,
                              SpriteFactory::Cross(54));
     x.raycastTarget = false;
