@@ -131,4 +131,15 @@ PictureRef RotorKidPicture(int variant) {
     return pic;
 }
 
+void Glyph(GlyphPen& g) {
+    g.p.FillShape(
+        [&](Vec2 q) {
+            float d = sdf::Circle(q, g.at(40, 54), 15 * g.u);
+            d = sdf::Union(d, sdf::Circle(q, g.at(58, 44), 19 * g.u));
+            d = sdf::Union(d, sdf::Circle(q, g.at(72, 58), 12 * g.u));
+            return sdf::Union(d, sdf::Box(q, g.at(55, 62), g.at(24, 8), 8 * g.u));
+        },
+        g.ink);
+}
+
 }  // namespace cloud

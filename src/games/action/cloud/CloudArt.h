@@ -1,6 +1,7 @@
 #pragma once
 // The cloud game's pictures, drawn once per process. World sizes live in the scene; these
 // are pixels.
+#include "core/GameGlyph.h"
 #include "platform/gfx/Picture.h"
 
 namespace cloud {
@@ -13,5 +14,7 @@ eng::PictureRef PatrolKidPicture();
 eng::PictureRef ElevatorKidPicture();
 // A bar with round ends and a hub, the turning kids; `variant` 1 is the one that turns back.
 eng::PictureRef RotorKidPicture(int variant);
+// The group home icon's glyph: a cloud.
+void Glyph(GlyphPen& g);
 
 }  // namespace cloud

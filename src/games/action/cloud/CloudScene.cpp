@@ -1,6 +1,6 @@
 // Scene "Game_Action_2": the cloud game's world (camera with its sky, the cloud column, the
-// avatar and its landing puffs), its canvas (loading view and pre-game panel) and the wiring of
-// the avatar's relay.
+// avatar and its landing puffs), its canvas (loading view and pre-game panel), the wiring of
+// the avatar's relay, and the game's roster row.
 #include <memory>
 #include <vector>
 
@@ -10,8 +10,9 @@
 #include "games/action/cloud/CloudArt.h"
 #include "games/action/cloud/GameCloud_Cloud.h"
 #include "games/action/cloud/GameCloud_Control.h"
-#include "games/action/common/Screens.h"
+#include "games/common/GameRegistration.h"
 #include "games/common/MemberBadge.h"
+#include "games/common/Screens.h"
 #include "games/common/SkyBackdrop.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"
@@ -177,7 +178,7 @@ void BuildCloudScene(SceneBuilder& b) {
     control._SmokeFX = &puffs;
 
     Canvas& canvas = ui::MakeCanvas(engine, "CloudCanvas", 0);
-    action::PregameLook look;
+    gamekit::PregameLook look;
     look.title = "CLOUD DROP";
     look.hint =
         "Hold the right half to tilt every cloud clockwise, the left half the other way.\n"
@@ -185,12 +186,14 @@ void BuildCloudScene(SceneBuilder& b) {
     look.startLabel = "PLAY";
     look.accent = Color::RGB(0x47a8ff);
     look.accentDark = Color::RGB(0x2a6fd0);
-    control._Pregame = action::MakePregamePanel(canvas, "Pregame", look).root;
-    control._Loading = &action::MakeLoadingPanel(canvas, "Loading");
+    control._Pregame = gamekit::MakePregamePanel(canvas, "Pregame", look).root;
+    control._Loading = &gamekit::MakeLoadingPanel(canvas, "Loading");
 
     control.ops.on("MakeANewGame", [&control] { control.MakeANewGame(); });
 }
 
-const SceneRegistration cloudScene{"Game_Action_2", BuildCloudScene};
+const gamekit::GameRegistration cloudGame{
+    {.kind = 0, .order = 2, .title = "Cloud", .glyph = cloud::Glyph, .stars = {8, 16, 30}},
+    BuildCloudScene};
 
 }  // namespace

@@ -4,17 +4,19 @@
 
 #include "core/MyContanst.h"
 #include "core/MyTRIGGER2D.h"
+#include "core/OverlayFace.h"
 #include "games/action/cloud/GameCloud_Cloud.h"
-#include "games/action/common/ActionShared.h"
 #include "games/action/common/GameOverSequence.h"
-#include "games/action/common/Pool.h"
-#include "games/action/common/SceneStart.h"
+#include "games/common/GameOverHandOver.h"
+#include "games/common/GameServices.h"
+#include "games/common/GroupContent.h"
+#include "games/common/Pool.h"
+#include "games/common/SceneStart.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/ParticleSpawner.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/SpriteRenderer.h"
-#include "shell/GlobalUIManager.h"
 
 using namespace eng;
 
@@ -23,17 +25,13 @@ void GameCloud_Control::OnStart() {
 }
 
 FrameTask GameCloud_Control::RunSceneStart() {
-    std::vector<ObjRef> screens;
-    for (Object* o : {_Pregame, _PlayGround})
-        if (o) screens.push_back(o->ref());
-    // Named, not a temporary in the awaited call: g++ 12 destroys a conditional's temporary
-    // there twice.
-    const ObjRef loading = _Loading ? _Loading->ref() : ObjRef();
-    co_await action::BeginSceneStart(std::move(screens), loading);
+    // A named list: g++ 12 cannot keep a braced list's array alive across a co_await.
+    const std::vector<Object*> screens{_Pregame, _PlayGround};
+    co_await gamekit::BeginSceneStart(screens, _Loading);
 
     engine().service<PhysicsWorld>().SetGravity({0, MyContanst::_DEF_GravityForce});
     if (Camera* cam = Camera::Main(engine())) _CAM_Tran = &cam->object();
-    _MemsAvatars = action::GroupAvatars(engine());
+    _MemsAvatars = gamekit::TakeGroupContent(engine()).avatars;
 
     if (_CHA_OBJ) {
         _CHA_Tran = _CHA_OBJ;
@@ -48,7 +46,7 @@ FrameTask GameCloud_Control::RunSceneStart() {
     _PoolObs.clear();
     if (_CContainer)
         for (Object* o :
-             action::MakePool(engine(), _PRFCloud, *_CContainer, _PoolAmountPreload, _NForClouds)) {
+             gamekit::MakePool(engine(), _PRFCloud, *_CContainer, _PoolAmountPreload, _NForClouds)) {
             auto* cloud = o->get<GameCloud_Cloud>();
             if (!cloud) continue;
             cloud->_CONTROL = this;
@@ -56,7 +54,7 @@ FrameTask GameCloud_Control::RunSceneStart() {
             _PoolObs.push_back(cloud);
         }
 
-    action::RegisterWithGameOver(object(), "MakeANewGame");
+    gamekit::RegisterWithGameOver(object());
     MakeANewGame();
 }
 
@@ -84,8 +82,8 @@ void GameCloud_Control::MakeANewGame() {
     TiltClouds(0);
     if (_CAM_Tran) _CAM_Tran->localPosition = {0, 0, -50};
 
-    action::ShowOnly({_Pregame, _PlayGround, _Loading}, {_Pregame, _PlayGround});
-    action::ShowOverlayElements({GlobalUIManager::_UINameGroupHomeHeader});
+    gamekit::ShowOnly({_Pregame, _PlayGround, _Loading}, {_Pregame, _PlayGround});
+    gamekit::ShowOverlayElements({OverlayFace::_UINameGroupHomeHeader});
 }
 
 void GameCloud_Control::ArrangeThisObstaclesGroup(GameCloud_Cloud& oCloud, bool firstCLOUD) {

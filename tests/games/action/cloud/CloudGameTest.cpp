@@ -76,9 +76,14 @@ TEST_F(CloudGame, NewGameStacksTheColumnAndHoldsTheAvatar) {
         EXPECT_FLOAT_EQ(o.localPosition.y, -1.5f * float(i));
         EXPECT_EQ(o.localRotation, 0);
         EXPECT_TRUE(std::set<float>({-1.8f, 0, 1.8f}).count(o.localPosition.x)) << i;
-        if (i == 0) EXPECT_EQ(o.localPosition.x, 0);
-        if (i > 0) EXPECT_NE(o.localPosition.x, Cloud(i - 1).object().localPosition.x) << i;
-        if (i < 8) EXPECT_FALSE(Cloud(i)._HaveKidActive) << i;
+        if (i == 0) {
+            EXPECT_EQ(o.localPosition.x, 0);
+        } else {
+            EXPECT_NE(o.localPosition.x, Cloud(i - 1).object().localPosition.x) << i;
+        }
+        if (i < 8) {
+            EXPECT_FALSE(Cloud(i)._HaveKidActive) << i;
+        }
     }
 }
 
