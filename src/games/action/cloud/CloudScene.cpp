@@ -10,6 +10,7 @@
 #include "games/action/cloud/CloudArt.h"
 #include "games/action/cloud/GameCloud_Cloud.h"
 #include "games/action/cloud/GameCloud_Control.h"
+#include "games/action/common/WorldCamera.h"
 #include "games/common/GameRegistration.h"
 #include "games/common/MemberBadge.h"
 #include "games/common/Screens.h"
@@ -144,12 +145,7 @@ void BuildCloudScene(SceneBuilder& b) {
     Engine& engine = b.engine;
     auto& control = b.root("Control").add<GameCloud_Control>();
 
-    Object& camObj = b.root("Main Camera");
-    camObj.localPosition = {0, 0, -50};
-    auto& cam = camObj.add<Camera>();
-    cam.orthographicSize = kViewHalfHeight;
-    cam.backgroundColor = Color::RGB(0x8fcbf5);
-    cam.isMain = true;
+    Object& camObj = action::MakeWorldCamera(b, kViewHalfHeight, Color::RGB(0x8fcbf5)).object();
     games::SkyLook sky;
     sky.top = Color::RGB(0x4f9be8);
     sky.bottom = Color::RGB(0xc4e8ff);

@@ -45,8 +45,8 @@ FrameTask GameCloud_Control::RunSceneStart() {
 
     _PoolObs.clear();
     if (_CContainer)
-        for (Object* o :
-             gamekit::MakePool(engine(), _PRFCloud, *_CContainer, _PoolAmountPreload, _NForClouds)) {
+        for (Object* o : gamekit::MakePool(engine(), _PRFCloud, *_CContainer, _PoolAmountPreload,
+                                           _NForClouds)) {
             auto* cloud = o->get<GameCloud_Cloud>();
             if (!cloud) continue;
             cloud->_CONTROL = this;

@@ -14,12 +14,9 @@
 #include "platform/physics/ParticleSpawner.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
-#include "platform/system/Settings.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/TempFolder.h"
+#include "support/GameOverlay.h"
 
 using namespace eng;
 
@@ -205,20 +202,9 @@ TEST_F(CloudGame, KidsMoveOnlyInViewAndCloudsLeftAboveGoBelow) {
 
 class CloudGameWithOverlay : public CloudGame {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(SetDataFolder(tmp.path()));
-        ASSERT_TRUE(Preferences::Default().Open(tmp / "prefs.db"));
-        Object& o = app.engine().Instantiate(MakeGlobalUITemplate);
-        app.engine().KeepAcrossScenes(o);
-        ui = o.get<GlobalUIManager>();
-        ui->CallInit();
-    }
-    void TearDown() override {
-        Preferences::Default().Close();
-        SetCurrentSettings(Settings::Defaults(tmp.path()));
-    }
-    TempFolder tmp;
-    GlobalUIManager* ui = nullptr;
+    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
+    test::GameOverlay overlay{app.engine()};
+    GlobalUIManager* ui = overlay.ui();
 };
 
 // Leaving the view at the side ends the game with the depth: whole units below y = 0.
