@@ -6,7 +6,9 @@
 
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
+#include "economy/CoinManager.h"
 #include "economy/GameOver.h"
+#include "economy/LifeManager.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiBuild.h"
@@ -282,18 +284,20 @@ Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
         m._GroupHomeBTNHeader = &band;
     }
     // ---- coin header: built so the coins have a home, never shown ----
+    Button* coinsButton = nullptr;
+    TextLabel* coinsAmount = nullptr;
     {
         Object& band = HeaderBand(root, GlobalUIManager::_UINameCoinHeader);
         const Vec2 size{300, 110};
-        Image& pill =
-            ui::MakePanel(band, "Coins", ui::Place::At({1, 0.5f}, size, {-40, 0}), Color::White(),
-                          PanelPic(size, size.y / 2, kBarTop, kBarBottom, kBorder, 4));
-        ui::MakePanel(pill, "Coin Icon", ui::Place::At({0, 0.5f}, {80, 80}, {15, 0}),
+        coinsButton =
+            &ui::MakeButton(band, "Coins", ui::Place::At({1, 0.5f}, size, {-40, 0}), Color::White(),
+                            PanelPic(size, size.y / 2, kBarTop, kBarBottom, kBorder, 4));
+        ui::MakePanel(*coinsButton, "Coin Icon", ui::Place::At({0, 0.5f}, {80, 80}, {15, 0}),
                       Color::White(), SpriteFactory::Circle(80, kCoin))
             .raycastTarget = false;
-        ui::MakeText(pill, "Amount", "0", 56, kText, Align::MiddleRight,
-                     ui::Place::Fill(Padding{105, 30, 0, 0}))
-            .bold = true;
+        coinsAmount = &ui::MakeText(*coinsButton, "Amount", "0", 56, kText, Align::MiddleRight,
+                                    ui::Place::Fill(Padding{105, 30, 0, 0}));
+        coinsAmount->bold = true;
         m._CoinBTNHeader = &band;
     }
     // ---- running score: a pill at the top centre ----
@@ -326,24 +330,9 @@ Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
     }
     // ---- lives: the hearts row along the bottom and the no-lives dialog ----
     {
-        const Vec2 size{700, 150};
-        Image& row = ui::MakePanel(root, GlobalUIManager::_UILifeFooterHeart,
-                                   ui::Place::At({0.5f, 0}, size, {0, 40}), Color::White(),
-                                   PanelPic(size, 60, kBarTop, kBarBottom, kBorder, 4));
-        row.raycastTarget = false;
-        for (int i = 0; i < 5; ++i) {
-            ui::MakePanel(row, "Heart" + std::to_string(i),
-                          ui::Place::At({0, 0.5f}, {84, 84}, {40 + i * 100.0f, 8}),
-                          Color::RGB(0xff4f8f), SpriteFactory::Heart(84))
-                .raycastTarget = false;
-        }
-        ui::MakeText(row, "Countdown", "", 40, kText, Align::MiddleRight,
-                     ui::Place::Fill(Padding{540, 30, 0, 0}))
-            .wrap = false;
-        m._CTNHearts = &row.object();
-
-        Image& dialog = ModalPanel(root, "No Lives Dialog", {860, 760});
-        m._NoLiveLeftDialog = dialog.object().parent();
+        LifeManager& lives = BuildLifeManager(root);
+        m._CTNHearts = lives._CTNHearts;
+        m._NoLiveLeftDialog = lives._NoLiveLeftDialog;
     }
     // ---- no more level: every level is done; the reset goes back to whoever asked ----
     {
@@ -361,6 +350,12 @@ Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
                                   ui::Place::At({0.5f, 0}, {560, 120}, {0, 60}), "HOME", false);
         home.onClick.Add([&m] { m.ClickGoHome(); });
         m._PuzzleFullLevel = panel.object().parent();
+    }
+    // ---- coins: the collect dialog behind the coin header's button (dormant with it) ----
+    {
+        CoinManager& coins = BuildCoinCollectDialog(root);
+        coins.displayCoinTXT = {coinsAmount};
+        coinsButton->onClick.Add([&coins] { coins.ShowCollectDialog(); });
     }
     // ---- debug dialog: notes from the content check, opened by the hidden spot ----
     {

@@ -1,15 +1,9 @@
 #include "support/GameWorld.h"
 
-#include <gtest/gtest.h>
-
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
 #include "games/common/GroupContent.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
-#include "platform/system/Settings.h"
-#include "shell/GlobalUIManager.h"
 
 namespace test {
 
@@ -29,20 +23,6 @@ GroupManager& MakeCurrentGroup(eng::Engine& e, const std::vector<std::string>& n
     manager._BasicInfo = &info;
     pool._CurrentManager = managerObj.ref();
     return manager;
-}
-
-OverlayWorld::OverlayWorld(eng::Engine& e) {
-    EXPECT_TRUE(eng::SetDataFolder(tmp_.path()));
-    EXPECT_TRUE(eng::Preferences::Default().Open(tmp_ / "prefs.db"));
-    eng::Object& o = e.Instantiate(MakeGlobalUITemplate);
-    e.KeepAcrossScenes(o);
-    ui_ = o.get<GlobalUIManager>();
-    ui_->CallInit();
-}
-
-OverlayWorld::~OverlayWorld() {
-    eng::Preferences::Default().Close();
-    eng::SetCurrentSettings(eng::Settings::Defaults(tmp_.path()));
 }
 
 }  // namespace test

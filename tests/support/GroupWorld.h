@@ -1,7 +1,6 @@
 #pragma once
 // Pieces the group-level flow tests share: a small local cloud for one group, and the
 // persistent objects a group home needs without going through the home scene.
-#include <functional>
 #include <string>
 
 #include "platform/scene/Engine.h"
@@ -18,11 +17,5 @@ bool BuildOneGroupCloud(const std::string& dir, int group, int songs, int stills
 // The group pool, the overlay and the connectivity checker, made, kept across scenes and
 // initialised as start-up does, on an engine that has a scene loaded.
 GroupPool& MakeGroupHomePersistents(eng::Engine& e);
-
-// Runs frames with `frame` until `done` (checked before each), waiting for real network and
-// worker activity in between, since headless frames outrun both. False when `realSeconds`
-// of wall time passed first.
-bool Settle(eng::Engine& e, const std::function<void()>& frame, const std::function<bool()>& done,
-            double realSeconds = 20);
 
 }  // namespace test

@@ -30,6 +30,7 @@
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace grouphome_test {

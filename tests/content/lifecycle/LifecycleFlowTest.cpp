@@ -36,6 +36,7 @@
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
 #include "support/LoopbackServer.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;

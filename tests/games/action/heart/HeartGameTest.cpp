@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
+#include "support/GameOverlay.h"
 #include "support/GameWorld.h"
 
 using namespace eng;
@@ -171,8 +172,9 @@ TEST_F(HeartGame, MembersComeInAShuffledCycle) {
 
 class HeartGameWithOverlay : public HeartGame {
 protected:
-    test::OverlayWorld overlay{app.engine()};
-    GlobalUIManager& ui = overlay.ui();
+    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
+    test::GameOverlay overlay{app.engine()};
+    GlobalUIManager& ui = *overlay.ui();
 };
 
 TEST_F(HeartGameWithOverlay, AWrongPickCostsThreeSecondsAndMayEndTheGame) {

@@ -14,7 +14,7 @@
 #include "platform/physics/SpriteRenderer.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GameWorld.h"
+#include "support/GameOverlay.h"
 
 using namespace eng;
 
@@ -211,8 +211,9 @@ TEST_F(LaneGame, PiecesLeavingTheSensorAreRecycledOnlyWhilePlaying) {
 
 class LaneGameWithOverlay : public LaneGame {
 protected:
-    test::OverlayWorld overlay{app.engine()};
-    GlobalUIManager* ui = &overlay.ui();
+    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
+    test::GameOverlay overlay{app.engine()};
+    GlobalUIManager* ui = overlay.ui();
 };
 
 TEST_F(LaneGameWithOverlay, RunWithoutTapsHitsAnObstacleAndShowsTheScore) {

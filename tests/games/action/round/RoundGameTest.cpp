@@ -18,6 +18,7 @@
 #include "platform/scene/Log.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
+#include "support/GameOverlay.h"
 #include "support/GameWorld.h"
 
 using namespace eng;
@@ -237,8 +238,9 @@ TEST_F(RoundGame, TorqueGrowsByFivePerPointUpToOneEighty) {
 class RoundGameWithOverlay : public RoundGame {
 protected:
     const std::string& ScoreLine() const { return ui._GOverManager->_TXTScore->text; }
-    test::OverlayWorld overlay{app.engine()};
-    GlobalUIManager& ui = overlay.ui();
+    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
+    test::GameOverlay overlay{app.engine()};
+    GlobalUIManager& ui = *overlay.ui();
 };
 
 TEST_F(RoundGameWithOverlay, WrongTapShowsThePanelOnceWithTheScore) {

@@ -3,11 +3,9 @@
 // the group's own Ogg songs, and the header's back button returning to the loaded home.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "content/GroupHome.h"
 #include "content/GroupManager.h"
@@ -18,7 +16,6 @@
 #include "games/music/quiz/GameMusicQuiz.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/net/Web.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -27,6 +24,7 @@
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
