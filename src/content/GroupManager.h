@@ -152,6 +152,9 @@ public:
     // Deletes the group's content files, clears its joined flag and returns home.
     void LeaveThisFandom();
 
+    // The failure dialog's text for what went wrong: a full disk is not a connection error.
+    static std::string DownloadFailText(eng::WebRequest::Failure cause);
+
     // What is being downloaded right now (running false between files).
     const ContentDownloadProgress& downloadProgress() const { return _Progress; }
 
@@ -191,6 +194,8 @@ public:
     // The storage path, below the groups' folder, of slot mOrder's reward photo: the one the
     // slot got today, or the group's next photo in number order (after the last comes 1).
     std::string ARewardLinkForYou(int mOrder);
+    // False for the groups that have no reward photos yet (their count is 0).
+    bool HasRewardPhotos() const;
     // Key of slot k's last completion day for this group.
     std::string MissionCompletedKey(int k) const;
     // The group id missions are kept under (the catalogue record's, else the active one).
@@ -216,7 +221,7 @@ private:
     eng::FrameTask RunLeaveGroup();
     void DialogConnectionErrorWhenCheckUpdate(int button);
     void PopUpConfirmDownloadContents(int button);
-    void ShowPopUpWhenDownloadFail();
+    void ShowPopUpWhenDownloadFail(eng::WebRequest::Failure cause);
     void DialogFailDownloadContent(int button);
     // Unloads the bundles and forgets everything taken from them.
     void DropLoadedContent();

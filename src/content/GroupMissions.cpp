@@ -64,6 +64,12 @@ void GroupManager::PrepareTodayMission(int amountOfAction, int amountOfArt) {
     MyUtilities::UpdateSaveString(_PrefixKeyCreatedMissionDate + g, todayString);
 }
 
+bool GroupManager::HasRewardPhotos() const {
+    const int number = UTIL_Numbers::ExtractIntFromAString(MissionGroupId());
+    return number >= 0 && number < int(_AmountOfRewardFiles.size()) &&
+           _AmountOfRewardFiles[size_t(number)] > 0;
+}
+
 std::string GroupManager::ARewardLinkForYou(int mOrder) {
     if (mOrder < 0 || mOrder >= amountOfMission) return {};
     const std::string g = MissionGroupId();
