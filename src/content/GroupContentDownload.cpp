@@ -110,7 +110,21 @@ void GroupManager::PopUpConfirmDownloadContents(int button) {
 }
 
 void GroupManager::RunDownloadContent() {
-    StartTask(RunDownloadContentTask());
+    _DownloadTask = StartTask(RunDownloadContentTask());
+}
+
+bool GroupManager::downloading() const {
+    return _DownloadTask.IsRunning();
+}
+
+void GroupManager::CancelDownload() {
+    if (!downloading()) return;
+    _DownloadTask.Stop();
+    if (_Transfer && !_Transfer->IsDone()) _Transfer->Cancel();
+    _Transfer.reset();
+    _Progress.running = false;
+    // As CANCEL of the failure dialog: kinds that arrived keep their files and versions.
+    DialogFailDownloadContent(1);
 }
 
 std::string GroupManager::StorageFileName(int kind) const {

@@ -148,6 +148,11 @@ public:
     // "\n- " + the display name of each kind the confirmation selects.
     std::string ListOfContentToDownload() const;
     void RunDownloadContent();
+    // A download is running (its transfers, not the version read it may wait for).
+    bool downloading() const;
+    // The back key during a download: stops it and leaves as its CANCEL does, to the home
+    // scene when the files were needed, else to the group home with the content it had.
+    void CancelDownload();
     void LoadContentFiles();
     // Deletes the group's content files, clears its joined flag and returns home.
     void LeaveThisFandom();
@@ -234,6 +239,7 @@ private:
     std::string _ShownProgressText;
     ContentDownloadProgress _Progress;
     eng::WebRequestRef _Transfer;  // the file transfer in flight
+    eng::TaskHandle _DownloadTask;
 };
 
 // The manager template: an object with a GroupManager (the pool names and places it).
