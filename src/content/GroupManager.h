@@ -74,6 +74,14 @@ struct CloudFolderRef {
     explicit operator bool() const { return storage != nullptr; }
 };
 
+// A game that has just ended, as the game-over panel announces it to the daily missions.
+struct FinishedGame {
+    int kind = 0;   // 0 Action, 1 Art, 2 Puzzle, 3 Multi
+    int order = 0;  // number within the kind
+    int score = 0;
+    int stars = 0;  // 0 to 3, by the game's thresholds
+};
+
 // The transfer of one content file, for the loading view.
 struct ContentDownloadProgress {
     bool running = false;
@@ -201,6 +209,10 @@ public:
     std::string ARewardLinkForYou(int mOrder);
     // False for the groups that have no reward photos yet (their count is 0).
     bool HasRewardPhotos() const;
+    // The game-over panel's announcement of a finished game. A game of today's missions that
+    // scored and earned two stars or more completes the first slot naming it, once per UTC day
+    // (the completion day is saved). True exactly when a slot was completed by this call.
+    bool AnnounceFinishedGame(const FinishedGame& game);
     // Key of slot k's last completion day for this group.
     std::string MissionCompletedKey(int k) const;
     // The group id missions are kept under (the catalogue record's, else the active one).
