@@ -73,16 +73,6 @@ void SequenceGlyph(GlyphPen& g) {  // stops joined in order
     for (const Vec2& q : pts) g.p.FillCircle(q, 8 * g.u, g.ink);
 }
 
-void WheelGlyph(GlyphPen& g) {
-    g.p.Ring(g.c, 28 * g.u, 6 * g.u, g.ink);
-    for (int i = 0; i < 4; ++i) {
-        const float a = i * 3.14159265f / 4;
-        const Vec2 d{std::cos(a) * 25 * g.u, std::sin(a) * 25 * g.u};
-        g.p.Line(g.c - d, g.c + d, 4 * g.u, g.ink);
-    }
-    g.p.FillCircle(g.c, 7 * g.u, g.ink);
-}
-
 void ChallengeGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Trophy, g.g), g.c);
 }
@@ -129,12 +119,6 @@ const GameRowRegistration kComing[] = {
             .glyph = SequenceGlyph,
             .stars = {10, 80, 200},
             .songsRequired = 23}),
-    Coming({.kind = 1,
-            .order = 2,
-            .title = "Song Wheel",
-            .glyph = WheelGlyph,
-            .stars = {2, 10, 30},
-            .songsRequired = 15}),
     Coming({.kind = 1,
             .order = 3,
             .title = "Music Challenge",
