@@ -13,11 +13,6 @@ using eng::Icon;
 using eng::SpriteFactory;
 using eng::Vec2;
 
-void RoundGlyph(GlyphPen& g) {  // a ball on its ring
-    g.p.Ring(g.c, 27 * g.u, 6 * g.u, g.ink);
-    g.p.FillCircle(g.at(69, 31), 9 * g.u, g.ink);
-}
-
 void DuetGlyph(GlyphPen& g) {  // two partners
     g.p.FillCircle(g.at(38, 50), 16 * g.u, g.ink);
     g.p.Ring(g.at(64, 50), 14 * g.u, 6 * g.u, g.ink);
@@ -103,8 +98,6 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming(
-        {.kind = 0, .order = 0, .title = "Round Game", .glyph = RoundGlyph, .stars = {2, 6, 12}}),
     Coming({.kind = 0, .order = 1, .title = "Duet", .glyph = DuetGlyph, .stars = {4, 20, 42}}),
     Coming({.kind = 0, .order = 2, .title = "Cloud", .glyph = CloudGlyph, .stars = {8, 16, 30}}),
     Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
