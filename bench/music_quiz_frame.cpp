@@ -16,7 +16,7 @@
 #include "core/MyVari.h"
 #include "core/QuizOptions.h"
 #include "games/music/quiz/GameMusicQuiz.h"
-#include "games/music/quiz/QuizSongs.h"
+#include "games/common/QuizSongs.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Bundle.h"

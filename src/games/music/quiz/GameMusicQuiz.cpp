@@ -9,6 +9,8 @@
 #include "core/RandomizeGlobal.h"
 #include "core/TimerControl.h"
 #include "economy/GameOver.h"
+#include "games/common/SongPlayer.h"
+#include "games/common/SongQuiz.h"
 #include "games/music/quiz/PerformanceItem.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Log.h"
@@ -136,21 +138,8 @@ void GameMusicQuiz::AskAQuestion() {
     const std::string& name = _LibSongs[size_t(currentSong_)];
     _LOG_SongName.push_back(name);
 
-    eng::ClipRef clip = clips_.Get(currentSong_);
-    if (mPlayers) {
-        mPlayers->SetClip(clip);
-        if (clip) {
-            // Any passage that leaves two seconds before the end.
-            mPlayers->SetTime(engine().random().Range(0.0f, float(clip->length()) - 2.0f));
-            mPlayers->Play();
-        }
-    }
-
-    if (_OptionsManager) {
-        _OptionsManager->SetUpAnswers(MyUtilities::MakeQuizOptionsFromList(
-                                          name, _LibSongs, _OptionsManager->AmountOfOptions()),
-                                      true);
-    }
+    if (mPlayers) PlayRandomPassage(*mPlayers, clips_.Get(currentSong_), engine().random());
+    if (_OptionsManager) AskWhichSong(*_OptionsManager, name, _LibSongs);
     ++qCount;
     questionStart_ = engine().time();
     _QStartTime = float(questionStart_);

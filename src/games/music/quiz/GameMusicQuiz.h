@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "games/music/quiz/QuizSongs.h"
-#include "games/music/quiz/SongClips.h"
+#include "games/common/QuizSongs.h"
+#include "games/common/SongClips.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the music quiz tests share: a small songs bundle written into a temporary folder, and
+// What the music quiz tests share: the small songs bundle of tests/support, and
 // a quiz scene started on an engine that has the overlay, with that bundle as its songs.
 #include <gtest/gtest.h>
 
@@ -9,49 +9,21 @@
 
 #include "content/pack/PackFiles.h"
 #include "core/MyVari.h"
+#include "games/common/QuizSongs.h"
 #include "games/music/quiz/GameMusicQuiz.h"
-#include "games/music/quiz/QuizSongs.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Bundle.h"
 #include "shell/GlobalUIManager.h"
+#include "support/SongsBundle.h"
 
 namespace quiztest {
 
-// Song i lasts kBaseLength + i * kLengthStep seconds, so a clip's length tells which song it is.
-constexpr double kBaseLength = 3.0, kLengthStep = 0.25;
-constexpr int kRate = 8000;
-
-inline std::vector<std::string> SongNames(int count) {
-    static const char* const kNames[] = {"Moonlit Parade", "Velvet Rain", "Paper Hearts",
-                                         "Neon Orchard",   "Sugar Comet", "Slow Bloom",
-                                         "Starlit Letter", "Glass Garden"};
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) names.push_back(kNames[i % 8]);
-    return names;
-}
-
-// "SongLIB" and the clips m0, m1, ... as short WAV tones (or, damaged, as bytes that are no
-// audio at all).
-inline bool WriteSongsBundle(const std::string& path, const std::vector<std::string>& names,
-                             bool damaged = false) {
-    std::vector<contentpack::BundleEntry> entries;
-    std::string lib;
-    for (const auto& n : names) lib += n + "\n";
-    entries.push_back({"SongLIB", std::vector<uint8_t>(lib.begin(), lib.end()), true});
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int frames = int((kBaseLength + kLengthStep * double(i)) * kRate);
-        std::vector<float> samples(static_cast<size_t>(frames));
-        for (int f = 0; f < frames; ++f)
-            samples[size_t(f)] = 0.2f * float(std::sin(f * 0.05 * double(i + 2)));
-        auto clip = eng::MakeClip(std::move(samples), 1, kRate, SongClipName(int(i)));
-        auto wav = clip ? eng::EncodeClip(*clip, eng::ClipFormat::Wav16) : std::nullopt;
-        if (!wav) return false;
-        if (damaged) wav->assign(64, 0x5a);
-        entries.push_back({SongClipName(int(i)) + ".wav", std::move(*wav), true});
-    }
-    return contentpack::WriteBundle(path, entries);
-}
+using testsongs::kBaseLength;
+using testsongs::kLengthStep;
+using testsongs::kRate;
+using testsongs::SongNames;
+using testsongs::WriteSongsBundle;
 
 // Builds the overlay (kept across scenes) and loads the quiz scene with the given songs (none:
 // the current group's, as in the game). Returns the controller; the scene-start task runs in

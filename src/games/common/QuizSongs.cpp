@@ -1,4 +1,4 @@
-#include "games/music/quiz/QuizSongs.h"
+#include "games/common/QuizSongs.h"
 
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The song clips of one quiz scene, decoded once each. Decoding a 13 s song takes a few
-// milliseconds, so the next question's song is decoded on a worker thread while the current
+// The song clips of one music game's scene, decoded once each. Decoding a 13 s song takes a few
+// milliseconds, so the next round's song is decoded on a worker thread while the current
 // one plays; its bytes are read here first, because a bundle is used on the game thread only.
 #include <future>
 #include <unordered_map>

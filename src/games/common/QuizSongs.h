@@ -1,6 +1,6 @@
 #pragma once
-// Where the music quiz takes its songs from: by default the current group's manager (the
-// group pool object, its current manager, the loaded songs bundle and song list). The
+// Where a music game takes its songs from: by default the current group's manager (the
+// group pool object, its current manager, the loaded songs bundle and song list). A
 // controller holds the source as a plain function so a test can hand it a bundle of its own.
 #include <functional>
 #include <string>

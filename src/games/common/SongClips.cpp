@@ -1,10 +1,10 @@
-#include "games/music/quiz/SongClips.h"
+#include "games/common/SongClips.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "games/music/quiz/QuizSongs.h"
+#include "games/common/QuizSongs.h"
 #include "platform/storage/Bundle.h"
 
 void SongClips::Reset(eng::Bundle* bundle) {
