@@ -6,6 +6,7 @@
 #include "games/action/common/ActionShared.h"
 #include "games/action/common/GameOverSequence.h"
 #include "games/action/common/SceneStart.h"
+#include "games/action/common/Scrolling.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -79,9 +80,11 @@ void ClimbingGame::ResetCamera() {
 
 void ClimbingGame::FollowClimber(float climberY, float lead, bool neverDown) {
     if (!_CAM_Tran) return;
-    const float y = climberY + lead;
-    if (neverDown && y <= _CAM_Tran->localPosition.y) return;
-    _CAM_Tran->localPosition = {0, y, kCameraZ};
+    if (neverDown) {
+        RaiseCamera(*_CAM_Tran, climberY, lead);
+    } else {
+        _CAM_Tran->localPosition = {0, climberY + lead, kCameraZ};
+    }
 }
 
 void ClimbingGame::ShowPregame() {

@@ -37,29 +37,6 @@ PictureRef BarPicture(Vec2 size) {
     return pic;
 }
 
-PictureRef SkyPicture() {
-    static PictureRef pic;
-    if (pic) return pic;
-    constexpr int kW = 270, kH = 480;
-    pic = MakePicture(kW, kH);
-    pic->name = "duet sky";
-    Painter p(*pic);
-    const Color top = Color::RGB(0x1b0f3d), bottom = Color::RGB(0x3a1450);
-    for (int y = 0; y < kH; ++y)
-        p.FillRect(0, float(y), kW, 1, MixColors(top, bottom, float(y) / float(kH - 1)));
-    // Fixed faint stars: the sky moves with the camera, the groups give the sense of climbing.
-    uint32_t s = 12345;
-    for (int i = 0; i < 70; ++i) {
-        s = s * 1664525u + 1013904223u;
-        const float x = float(s % kW);
-        s = s * 1664525u + 1013904223u;
-        const float y = float(s % kH);
-        const float a = 0.25f + float(i % 5) * 0.1f;
-        p.FillCircle({x, y}, i % 7 == 0 ? 1.6f : 0.9f, Color::White().WithAlpha(a));
-    }
-    return pic;
-}
-
 PictureRef HubPicture() {
     static PictureRef pic;
     if (!pic) {
@@ -75,10 +52,6 @@ PictureRef HubPicture() {
 
 PictureRef SparklePicture() {
     return SpriteFactory::Star(64, 4, 0.3f, Color::White());
-}
-
-PictureRef AvatarRing() {
-    return SpriteFactory::Ring(180, 12, Color::White());
 }
 
 }  // namespace duet

@@ -1,7 +1,7 @@
 #pragma once
-// The duet game's pictures, drawn once per process: a night sky, glowing bars for the
-// obstacle pieces (white, painted by their group), the spinner's hub, sparkles and the ring
-// around an avatar. World sizes live in the scene; these are pixels.
+// The duet game's pictures, drawn once per process: glowing bars for the obstacle pieces
+// (white, painted by their group), the spinner's hub and sparkles. World sizes live in the
+// scene; these are pixels.
 #include "platform/gfx/Picture.h"
 #include "platform/scene/Math.h"
 
@@ -9,10 +9,7 @@ namespace duet {
 
 // A bar of `size` world units: rounded, with a bright rim and a soft glow band inside.
 eng::PictureRef BarPicture(eng::Vec2 size);
-// The night sky behind the world: a tall vertical gradient with faint stars.
-eng::PictureRef SkyPicture();
 eng::PictureRef HubPicture();
 eng::PictureRef SparklePicture();
-eng::PictureRef AvatarRing();
 
 }  // namespace duet

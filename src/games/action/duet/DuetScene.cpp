@@ -10,6 +10,8 @@
 #include "games/action/duet/DuetArt.h"
 #include "games/action/duet/GameDuet_Control.h"
 #include "games/action/duet/GameDuet_OBGroup.h"
+#include "games/common/MemberBadge.h"
+#include "games/common/SkyBackdrop.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
@@ -186,14 +188,12 @@ Object& MakeAvatar(Object& ground, int side, GameDuet_Control& control) {
     trail.endColor = kAvatarColours[side].WithAlpha(0);
     trail.sortingOrder = kTrailOrder;
 
-    auto& sprite = o.add<SpriteRenderer>();
-    sprite.size = {kAvatarSize, kAvatarSize};
-    sprite.sortingOrder = kAvatarOrder;
-    Object& ring = o.CreateChild("Ring");
-    auto& ringSprite = ring.add<SpriteRenderer>(duet::AvatarRing());
-    ringSprite.size = {kAvatarSize * 1.1f, kAvatarSize * 1.1f};
-    ringSprite.color = kAvatarColours[side];
-    ringSprite.sortingOrder = kAvatarOrder + 1;
+    games::BadgeLook badge;
+    badge.diameter = kAvatarSize;
+    badge.ring = kAvatarColours[side];
+    badge.sortingOrder = kAvatarOrder;
+    badge.shadow = false;  // nothing to cast a shadow on in the night sky
+    SpriteRenderer& sprite = games::MakeMemberBadge(o, badge);
 
     auto& body = o.add<RigidBody2D>(BodyType::Kinematic);
     body.SetMass(kAvatarMass);
@@ -219,11 +219,14 @@ void BuildDuetScene(SceneBuilder& b) {
     cam.orthographicSize = kViewHalfHeight;
     cam.backgroundColor = Color::RGB(0x24113f);
     cam.isMain = true;
-    Object& sky = camObj.CreateChild("Sky");
-    auto& skySprite = sky.add<SpriteRenderer>(duet::SkyPicture());
-    // Wider than any phone's view at this height (up to 9:19.5 and 3:4).
-    skySprite.size = {kViewHalfHeight * 2 * 0.8f, kViewHalfHeight * 2 + 0.2f};
-    skySprite.sortingOrder = kSkyOrder;
+    games::SkyLook sky;
+    sky.top = Color::RGB(0x1b0f3d);
+    sky.bottom = Color::RGB(0x3a1450);
+    sky.twinkles = 60;
+    // Wider than any phone's view at this height (9:19.5 up to 3:4), taller than a shake.
+    sky.size = {kViewHalfHeight * 2 * 0.8f, kViewHalfHeight * 2 + 1};
+    sky.sortingOrder = kSkyOrder;
+    games::MakeSkyBackdrop(camObj, sky);
 
     Object& ground = b.root("PlayGround");
     control._PlayGround = &ground;
