@@ -77,7 +77,8 @@ inline void Drawn(benchmark::State& state, const Run& run) {
         app.Frame(kDt);
         if (!run.playing(engine)) state.SkipWithError("the run ended");
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     app.beforePresent = nullptr;
     eng::log::SetStderrEnabled(true);
 }
