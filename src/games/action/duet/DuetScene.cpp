@@ -5,7 +5,7 @@
 
 #include "core/LiteMove_PathMove.h"
 #include "core/LiteMove_RotateFull.h"
-#include "core/MyTRIGGER2D.h"
+#include "games/action/common/SceneParts.h"
 #include "games/action/common/Screens.h"
 #include "games/action/duet/DuetArt.h"
 #include "games/action/duet/GameDuet_Control.h"
@@ -13,7 +13,6 @@
 #include "games/common/MemberBadge.h"
 #include "games/common/SkyBackdrop.h"
 #include "platform/physics/Camera.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/SpriteRenderer.h"
 #include "platform/physics/TrailRenderer.h"
@@ -200,10 +199,7 @@ Object& MakeAvatar(Object& ground, int side, GameDuet_Control& control) {
     body.SetLinearDrag(0);
     body.SetGravityScale(0);
     body.SetFixedRotation(true);
-    o.add<CircleCollider2D>(kAvatarRadius).SetTrigger(true);
-    auto& relay = o.add<MyTRIGGER2D>();
-    relay._EVEnter.Add([&control] { control.YouFailed(); });
-
+    action::AddContactRelay(o, kAvatarRadius, [&control] { control.YouFailed(); });
     control._CHA_OBJs[size_t(side)] = &o;
     control._CHA_Avatars[size_t(side)] = &sprite;
     return o;
@@ -213,12 +209,7 @@ void BuildDuetScene(SceneBuilder& b) {
     Engine& engine = b.engine;
     auto& control = b.root("Control").add<GameDuet_Control>();
 
-    Object& camObj = b.root("Main Camera");
-    camObj.localPosition = {0, 0, -50};
-    auto& cam = camObj.add<Camera>();
-    cam.orthographicSize = kViewHalfHeight;
-    cam.backgroundColor = Color::RGB(0x24113f);
-    cam.isMain = true;
+    Object& camObj = action::MakeMainCamera(b, kViewHalfHeight, Color::RGB(0x24113f)).object();
     games::SkyLook sky;
     sky.top = Color::RGB(0x1b0f3d);
     sky.bottom = Color::RGB(0x3a1450);
