@@ -5,6 +5,7 @@
 #include "content/GroupManager.h"
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
+#include "core/OverlayFace.h"
 #include "platform/net/CloudStorage.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Engine.h"
@@ -13,7 +14,6 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Dialogs.h"
 #include "platform/ui/TextLabel.h"
-#include "shell/GlobalUIManager.h"
 
 namespace {
 constexpr const char* kTag = "content";
@@ -41,9 +41,9 @@ void GroupManager::RunCheckFiles() {
 
 eng::FrameTask GroupManager::RunCheckFilesTask() {
     ShowLoading("CHECKING FILES");
-    if (GlobalUIManager* overlay = GlobalUIManager::Instance()) {
-        overlay->UIGlobalElementToShow({GlobalUIManager::_UINameHomeHeader});
-        if (overlay->_DBText) overlay->_DBText->text.clear();
+    if (OverlayFace* overlay = OverlayFace::Instance()) {
+        overlay->UIGlobalElementToShow({OverlayFace::_UINameHomeHeader});
+        overlay->ClearDebugNotes();
     }
     Note("Start Check file process");
     co_await eng::NextFrame();
@@ -158,8 +158,7 @@ eng::FrameTask GroupManager::RunDownloadContentTask() {
         co_return;
     }
     ShowLoading("DOWNLOADING CONTENTS");
-    if (GlobalUIManager* overlay = GlobalUIManager::Instance())
-        overlay->UIGlobalElementToShow(nullptr);
+    if (OverlayFace* overlay = OverlayFace::Instance()) overlay->ShowNoElementsWhileLoading();
     co_await eng::NextFrame();
 
     CancelUnfinished guard{_Transfer};

@@ -9,11 +9,11 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/OverlayFace.h"
 #include "platform/net/CloudDatabase.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/system/Dialogs.h"
-#include "shell/ConnectionChecker.h"
 
 namespace {
 constexpr const char* kTag = "content";
@@ -38,16 +38,13 @@ int VersionOf(const nlohmann::json& node, const std::string& key) {
 void GroupManager::CallToCheckUpdate(bool mdtr) {
     _mandatoryCheckVersion = mdtr;
     _AwaitingConnection = true;
-    eng::Object* checker = engine().FindIncludingInactive(MyContanst::_GLBNameForNetworkCheck);
-    cMANAGER = checker ? checker->get<ConnectionChecker>() : nullptr;
+    cMANAGER = ConnectivityFace::Find(engine());
     if (!cMANAGER) {
         eng::log::Warn(kTag, "no connectivity checker; going on as offline");
         CheckConnectionDone(false);
         return;
     }
-    cMANAGER->_OrderedObject = object().ref();
-    cMANAGER->_MSGWhenCheckComplete = "CheckConnectionDone";
-    cMANAGER->CheckInternetConnection();
+    cMANAGER->LetCheckInternetConnection(&object(), "CheckConnectionDone");
 }
 
 void GroupManager::CheckConnectionDone(bool haveConnection) {

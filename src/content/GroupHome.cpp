@@ -3,9 +3,11 @@
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
+#include "core/GameRoster.h"
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/OverlayFace.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/TextLabel.h"
-#include "shell/GlobalUIManager.h"
 
 // ---- GroupGameItem ----
 
@@ -55,17 +56,17 @@ void SetShown(eng::Object* o, bool on) {
 }  // namespace
 
 void GroupHome::OnCreate() {
-    _NumberOfSongsRequiredByGameID = {10, 23, 15, 20, 10, 10};
+    _NumberOfSongsRequiredByGameID.clear();
+    for (int order = 0; order < GameRoster::SlotCount(1); ++order)
+        _NumberOfSongsRequiredByGameID.push_back(GameRoster::SongsRequired(1, order));
 }
 
 void GroupHome::OnStart() {
     InitGameItems();
     aPLAYER = object().get<eng::AudioPlayer>();
 
-    eng::Object* poolObject = engine().FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
-    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
-    _MNGObj = pool ? pool->_CurrentManager.get() : nullptr;
-    theMANAGER = _MNGObj ? _MNGObj->get<GroupManager>() : nullptr;
+    theMANAGER = GroupPool::CurrentGroupManager(engine());
+    _MNGObj = theMANAGER ? &theMANAGER->object() : nullptr;
     if (!theMANAGER) {
         // Reached without a picked group (a stale reload): there is nothing to show here.
         eng::log::Warn("group home", "no current group manager; back to the home scene");
@@ -101,26 +102,20 @@ void GroupHome::InitGameItems() {
             const auto& pics = *icons[kind];
             eng::PictureRef icon = n < pics.size() ? pics[n] : nullptr;
             // A game whose scene is not in this build yet is offered as coming later.
-            list[n]->SetMeUp(this, kind, int(n), icon, GameSceneExists(kind, int(n)));
+            list[n]->SetMeUp(this, kind, int(n), icon, GameRoster::Playable(kind, int(n)));
         }
     }
 }
 
 std::string GroupHome::GameSceneName(int gType, int gOrder) {
-    if (gType < 0 || gType >= int(MyContanst::_SCN_PrefixGameSceneName.size())) return {};
-    return MyContanst::_SCN_PrefixGameSceneName[size_t(gType)] + std::to_string(gOrder);
-}
-
-bool GroupHome::GameSceneExists(int gType, int gOrder) {
-    const std::string name = GameSceneName(gType, gOrder);
-    return !name.empty() && eng::FindScene(name) != nullptr;
+    return GameRoster::SceneName(gType, gOrder);
 }
 
 void GroupHome::ShowTheLoading(const std::string& lText) {
     SetShown(_LoadingDialog, true);
     if (_LDText) _LDText->text = lText;
     SetShown(_DLProgressBar, false);
-    if (GlobalUIManager* ui = GlobalUIManager::Instance()) ui->UIGlobalElementToShow(nullptr);
+    if (OverlayFace* ui = OverlayFace::Instance()) ui->ShowNoElementsWhileLoading();
 }
 
 void GroupHome::ShowDownloadProgress(float per) {
@@ -132,8 +127,8 @@ void GroupHome::ShowTheHome() {
     SetShown(_LoadingDialog, false);
     SetShown(_DM_Group, false);
     SetShown(_HomeContent, true);
-    if (GlobalUIManager* ui = GlobalUIManager::Instance())
-        ui->UIGlobalElementToShow({GlobalUIManager::_UINameHomeHeader});
+    if (OverlayFace* ui = OverlayFace::Instance())
+        ui->UIGlobalElementToShow({OverlayFace::_UINameHomeHeader});
     if (!theMANAGER) return;
 
     if (_GRGraphicBanner) _GRGraphicBanner->picture = theMANAGER->_GR_HomeBanner;
@@ -266,5 +261,5 @@ void GroupHome::SaveImageCallback(bool ok, const std::string& error) {
 }
 
 void GroupHome::ForDebugCallShow() {
-    if (GlobalUIManager* ui = GlobalUIManager::Instance()) ui->ClickOnHidenDebug();
+    if (OverlayFace* ui = OverlayFace::Instance()) ui->ClickOnHidenDebug();
 }

@@ -85,8 +85,8 @@ public:
     std::vector<GroupGameItem*> _GItems_Action, _GItems_Music, _GItems_Puzzle, _GItems_Multi;
     std::vector<eng::PictureRef> _ICAction, _ICArt, _ICPuzzle, _ICMulti;
 
-    // Songs needed by Art games 0 to 5.
-    std::array<int, 6> _NumberOfSongsRequiredByGameID{};
+    // Songs needed by each Art game, by order number (from the game roster).
+    std::vector<int> _NumberOfSongsRequiredByGameID;
 
     void OnCreate() override;
     void OnStart() override;
@@ -110,8 +110,6 @@ public:
 
     // The scene a game entry starts: _SCN_PrefixGameSceneName[gType] + gOrder.
     static std::string GameSceneName(int gType, int gOrder);
-    // Whether that scene is built into this program.
-    static bool GameSceneExists(int gType, int gOrder);
 
 private:
     void InitGameItems();

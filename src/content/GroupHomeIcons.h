@@ -1,7 +1,7 @@
 #pragma once
 // The group home's game icons, drawn in code: a rounded tile in the colour of the game's kind
-// with a white glyph from the sprite factory's shapes. One icon per game of the roster; any
-// other (kind, order) gets its kind's plain tile with a star.
+// with the white glyph of the game's roster row (core/GameRoster.h); a slot without a row or
+// glyph gets its kind's plain tile with a star.
 #include "platform/gfx/Picture.h"
 
 namespace grouphome {

@@ -8,6 +8,7 @@
 #include "content/GroupHome.h"
 #include "content/GroupHomeIcons.h"
 #include "content/MissionLayer.h"
+#include "core/GameRoster.h"
 #include "core/MyContanst.h"
 #include "core/ScreenLook.h"
 #include "platform/audio/AudioPlayer.h"
@@ -31,22 +32,12 @@ using look::Text;
 constexpr float kHeaderHeight = 190;  // the overlay's header band
 constexpr float kLargeCardDetail = 0.6f;
 
-// The games of every group, by kind; index = order number. A game whose scene is not in the
-// build shows at 0.3 and says it comes later.
-struct KindRoster {
-    const char* title;
-    std::vector<const char*> games;
-};
-const std::array<KindRoster, 4> kRoster = {{
-    {"ACTION",
-     {"Round Game", "Duet", "Cloud", "Up-Down", "Heart Pick", "Zigzag", "Planet", "Lane Game",
-      "Jumpy"}},
-    {"MUSIC",
-     {"Music Quiz", "Sequence Path", "Song Wheel", "Music Challenge", "Cocktail", "Reversed Song"}},
-    {"PUZZLE", {"MV Scene Puzzle"}},
-    {"DUEL", {"Song Duel"}},
-}};
+// The game list's sections, by kind. The games in each come from the game roster, by order
+// number; a game whose scene is not in the build shows at 0.3 and says it comes later.
+const std::array<const char*, 4> kSectionTitles = {"ACTION", "MUSIC", "PUZZLE", "DUEL"};
 const std::array<const char*, 4> kKindNames = {"Action", "Art", "Puzzle", "Multi"};
+// An order number no game has registered.
+constexpr const char* kUnknownTitle = "Coming Soon";
 
 // ---- look ----
 
@@ -88,7 +79,7 @@ void BuildBackground(Object& canvas) {
     Glow(canvas, "GlowBottom", {1200, 1200}, {-60, 260}, {1, 0}, palette::kGlow);
 }
 
-GroupGameItem& MakeGameItem(Object& grid, int kind, int order, const char* title) {
+GroupGameItem& MakeGameItem(Object& grid, int kind, int order, const std::string& title) {
     const Vec2 size{300, 330};
     Button& b = ui::MakeButton(
         grid, std::string("GameItem_") + kKindNames[size_t(kind)] + "_" + std::to_string(order),
@@ -118,14 +109,13 @@ void BuildGameList(Object& home, GroupHome& gh) {
     std::vector<GroupGameItem*>* lists[] = {&gh._GItems_Action, &gh._GItems_Music,
                                             &gh._GItems_Puzzle, &gh._GItems_Multi};
     std::vector<PictureRef>* icons[] = {&gh._ICAction, &gh._ICArt, &gh._ICPuzzle, &gh._ICMulti};
-    for (size_t kind = 0; kind < kRoster.size(); ++kind) {
-        const KindRoster& r = kRoster[kind];
+    for (size_t kind = 0; kind < kSectionTitles.size(); ++kind) {
         RectTransform& head =
             ui::MakeRect(*scroll.content(), std::string("Section_") + kKindNames[kind],
                          ui::Place::At({0, 1}, {1080, 96}));
         NoTaps(ui::MakePanel(head, "Mark", ui::Place::At({0, 0.5f}, {44, 44}, {64, -4}),
                              palette::kPink, SpriteFactory::Heart(44)));
-        Text(head, "Title", std::string(r.title) + " GAMES", 44, palette::kTitle,
+        Text(head, "Title", std::string(kSectionTitles[kind]) + " GAMES", 44, palette::kTitle,
              ui::Place::Stretch({0, 0}, {1, 1}, {-220, 0}, {36, -4}), true, Align::MiddleLeft);
         NoTaps(ui::MakePanel(head, "Rule", ui::Place::At({1, 0.5f}, {380, 4}, {-60, -4}),
                              palette::kPanelBorder.WithAlpha(0.35f)));
@@ -139,9 +129,11 @@ void BuildGameList(Object& home, GroupHome& gh) {
         grid.spacing = {36, 36};
         grid.padding = {36, 36, 0, 24};
         grid.childAlignment = Align::UpperCenter;
-        for (size_t n = 0; n < r.games.size(); ++n) {
-            lists[kind]->push_back(&MakeGameItem(gridRect.object(), int(kind), int(n), r.games[n]));
-            icons[kind]->push_back(grouphome::GameIcon(int(kind), int(n)));
+        for (int n = 0; n < GameRoster::SlotCount(int(kind)); ++n) {
+            const GameRow* row = GameRoster::Row(int(kind), n);
+            lists[kind]->push_back(
+                &MakeGameItem(gridRect.object(), int(kind), n, row ? row->title : kUnknownTitle));
+            icons[kind]->push_back(grouphome::GameIcon(int(kind), n));
         }
     }
 }

@@ -9,13 +9,13 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/OverlayFace.h"
 #include "platform/net/CloudDatabase.h"
 #include "platform/net/CloudStorage.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
-#include "shell/GlobalUIManager.h"
 
 float ContentDownloadProgress::fraction() const {
     if (total <= 0) return 0;
@@ -132,7 +132,7 @@ eng::FrameTask GroupManager::HomeStartProcess() {
 }
 
 void GroupManager::Note(const std::string& line) const {
-    if (GlobalUIManager* overlay = GlobalUIManager::Instance()) overlay->NoteToDebugDialolg(line);
+    if (OverlayFace* overlay = OverlayFace::Instance()) overlay->NoteToDebugDialolg(line);
     MyUtilities::_DebugOnEditor(line);
 }
 

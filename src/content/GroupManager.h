@@ -41,7 +41,7 @@ class Engine;
 }  // namespace eng
 
 class AGroup;
-class ConnectionChecker;
+class ConnectivityFace;
 class GroupInfo;
 class GroupPool;
 
@@ -101,7 +101,7 @@ public:
     bool _mandatoryCheckVersion = false;
     bool _UpdateAvailable = false;
     std::string keyLastUpdateCheckDate;
-    ConnectionChecker* cMANAGER = nullptr;  // found by name at each check
+    ConnectivityFace* cMANAGER = nullptr;  // found by name at each check
     CloudNodeRef grREF;
     CloudFolderRef _STORAGE;
     std::string _SaveFolder;  // ends with "/"

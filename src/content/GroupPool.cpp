@@ -49,6 +49,13 @@ std::string GroupPool::GetStringIDOfAGroup(int gid) {
     return MyContanst::_PrefixNameGroup + MyUtilities::StringFromANumber(gid, 3);
 }
 
+GroupManager* GroupPool::CurrentGroupManager(eng::Engine& engine) {
+    eng::Object* poolObject = engine.FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
+    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
+    eng::Object* current = pool ? pool->_CurrentManager.get() : nullptr;
+    return current ? current->get<GroupManager>() : nullptr;
+}
+
 int GroupPool::GroupNumberOf(const std::string& gID) {
     const std::string& prefix = MyContanst::_PrefixNameGroup;
     if (gID.size() <= prefix.size() || gID.compare(0, prefix.size(), prefix) != 0) return -1;

@@ -21,6 +21,7 @@ class Image;
 class TextLabel;
 }  // namespace eng
 
+class GroupManager;
 class HomeControl;
 class QuizHelper;
 
@@ -66,6 +67,10 @@ public:
     // unreadable group. Also takes that group's questions as _UnlockQuiz.
     eng::Object* GetTheManagerByID(const std::string& theFID);
     static std::string GetStringIDOfAGroup(int gid);
+    // The current group's manager: the pool found by its object name, its _CurrentManager and
+    // the GroupManager on it. Null when there is no pool, no group was picked or its manager
+    // is gone. Every scene and the game-over panel take the group's content this way.
+    static GroupManager* CurrentGroupManager(eng::Engine& engine);
 
     // The readable records in catalogue order.
     std::vector<GroupInfo> LoadedInfos() const;

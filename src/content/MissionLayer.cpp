@@ -53,10 +53,7 @@ bool SplitGameId(const std::string& id, int& kind, int& order) {
 // ---- behaviour ----
 
 GroupManager* MissionLayer::Manager() const {
-    eng::Object* poolObject = engine().FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
-    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
-    eng::Object* managerObject = pool ? pool->_CurrentManager.get() : nullptr;
-    return managerObject ? managerObject->get<GroupManager>() : nullptr;
+    return GroupPool::CurrentGroupManager(engine());
 }
 
 void MissionLayer::OnStart() {

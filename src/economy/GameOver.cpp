@@ -5,6 +5,8 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/OverlayFace.h"
+#include "core/ScreenLook.h"
 #include "economy/AdsNetwork.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Log.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/Palette.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiBuild.h"
-#include "shell/GlobalUIManager.h"
 
 using eng::Color;
 using eng::Vec2;
@@ -55,6 +56,14 @@ void GameOver::ClickReplayGame() {
     if (eng::Object* game = _CurrentGameControl.get()) game->Call(_CtrlReplayGameMessage);
 }
 
+void GameOver::ClickBackToGroupHome() {
+    if (_UIManager) {
+        _UIManager->ClickBackToGroupHome();
+    } else {
+        MyUtilities::ToAScene(MyContanst::_SCN_GroupHome);
+    }
+}
+
 void GameOver::ShowTheCross(eng::PictureRef thePhoto, std::string theLink) {
     if (_BannerGame) _BannerGame->SetActive(true);
     if (thePhoto && _PROMO_GamePoster) _PROMO_GamePoster->picture = std::move(thePhoto);
@@ -77,10 +86,7 @@ void GameOver::ClickOnPromotion() {
 }
 
 void GameOver::CheckDailyMission() {
-    eng::Object* poolObject = engine().FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
-    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
-    eng::Object* managerObject = pool ? pool->_CurrentManager.get() : nullptr;
-    GroupManager* manager = managerObject ? managerObject->get<GroupManager>() : nullptr;
+    GroupManager* manager = GroupPool::CurrentGroupManager(engine());
     if (!manager) return;  // a game started without a group (tests, a stale reload)
 
     const std::string played =
@@ -111,7 +117,6 @@ eng::PictureRef RoundedPanel(int w, int h, float radius) {
 
 GameOver& BuildGameOverPanel(eng::Object& container) {
     auto& go = container.add<GameOver>();
-    go._UIManager = container.getInChildren<GlobalUIManager>(true);
     auto& panel =
         ui::MakePanel(container, "Panel", ui::Place::Centre({900, 1100}, {0, 60}), Color::White(),
                       eng::SpriteFactory::Panel(900, 1100,
@@ -146,9 +151,14 @@ GameOver& BuildGameOverPanel(eng::Object& container) {
     ui::MakeText(notice, "Label", "MISSION COMPLETED!", 50, Color::RGB(0x3a1a55));
     go._InformMissionAccomplished = &notice.object();
     notice.object().SetActive(false);
-    auto& replay = ui::MakeButton(panel, "Replay", ui::Place::At({0.5f, 0}, {520, 150}, {0, 250}),
+    // Replay is the big pink call; the way out sits beside it, round and quiet.
+    auto& replay = ui::MakeButton(panel, "Replay", ui::Place::At({0.5f, 0}, {520, 150}, {80, 250}),
                                   kPink, eng::SpriteFactory::Pill(520, 150), "PLAY AGAIN", 60);
     replay.onClick.Add([&go] { go.ClickReplayGame(); });
+    auto& home = look::RoundButton(panel, "GameOverHomeButton",
+                                   ui::Place::At({0.5f, 0}, {150, 150}, {-290, 250}),
+                                   eng::SpriteFactory::MakeIcon(eng::Icon::Home, 76));
+    home.onClick.Add([&go] { go.ClickBackToGroupHome(); });
 
     // Banners under the panel: a news post or a promotion of another app.
     auto& news = ui::MakeButton(container, "Banner News", ui::Place::Centre({900, 220}, {0, -660}),

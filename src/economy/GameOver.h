@@ -1,10 +1,11 @@
 #pragma once
 // The game-over panel: the score, the best score of the game (shared by every group), up to
-// three stars, the mission notice, replay and a news or promotion banner. It lives on the
-// overlay's "Game Over Manager" element; games reach it through the overlay's _GOverManager.
+// three stars, the mission notice, replay, a quiet button back to the group home and a news or
+// promotion banner. It lives on the overlay's "Game Over Manager" element; games reach it
+// through the overlay face's GameOverPanel() (games/common/GameOverHandOver.h does it for them).
 //
 //   panel->CallSetUp(&object(), "MakeANewGame");   // once, while the game starts
-//   overlay->UIGlobalElementToShow({GlobalUIManager::_UINameGameOver});
+//   overlay->UIGlobalElementToShow({OverlayFace::_UINameGameOver});
 //   panel->CallToShowGameOver(score);              // when the game ends
 #include <string>
 #include <vector>
@@ -18,11 +19,11 @@ class Image;
 class TextLabel;
 }  // namespace eng
 
-class GlobalUIManager;
+class OverlayFace;
 
 class GameOver : public eng::Component {
 public:
-    GlobalUIManager* _UIManager = nullptr;
+    OverlayFace* _UIManager = nullptr;  // the overlay, set by the overlay that builds the panel
     eng::TextLabel* _TXTScore = nullptr;
     eng::TextLabel* _TXTBest = nullptr;
     std::vector<eng::Object*> _Stars;  // star i shows when at least i + 1 stars are earned
@@ -43,6 +44,8 @@ public:
     void CallSetUp(eng::Object* theGControl, std::string theMSG);
     void CallToShowGameOver(int _SCORE);
     void ClickReplayGame();
+    // The home button beside replay: back to the group home, as the group home header does.
+    void ClickBackToGroupHome();
     void ShowTheCross(eng::PictureRef thePhoto, std::string theLink);
     void ShowTheNews(eng::PictureRef thePhoto, std::string theTit, std::string theLink);
     void ClickOnPromotion();

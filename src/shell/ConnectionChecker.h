@@ -8,6 +8,7 @@
 // requester, and both checks answer the new one.
 #include <string>
 
+#include "core/OverlayFace.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -15,14 +16,14 @@ namespace eng {
 class Engine;
 }
 
-class ConnectionChecker : public eng::Component {
+class ConnectionChecker : public eng::Component, public ConnectivityFace {
 public:
     // The requester (weak: a requester that is gone receives nothing) and its operation.
     eng::ObjRef _OrderedObject;
     std::string _MSGWhenCheckComplete;
 
     // Stores the requester and its operation, then starts the check.
-    void LetCheckInternetConnection(eng::Object* theGO, std::string theMSG);
+    void LetCheckInternetConnection(eng::Object* theGO, std::string theMSG) override;
     // Starts the check for the requester already stored in the two fields.
     void CheckInternetConnection();
     // Checks still waiting for their answer.

@@ -12,11 +12,6 @@
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTweens.h"
 
-#if __has_include("economy/LifeManager.h")
-#include "economy/LifeManager.h"
-#define FAN_HAS_LIFE_MANAGER 1
-#endif
-
 using namespace eng;
 
 namespace {
@@ -111,19 +106,22 @@ GlobalUIManager* GlobalUIManager::Instance() {
 }
 
 void GlobalUIManager::OnCreate() {
-    if (!gInstance) gInstance = this;
+    if (!gInstance) {
+        gInstance = this;
+        SetInstance(this);
+    }
 }
 
 void GlobalUIManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    if (gInstance == this) {
+        gInstance = nullptr;
+        SetInstance(nullptr);
+    }
 }
 
 void GlobalUIManager::CallInit() {
     gInstance = this;
-#ifdef FAN_HAS_LIFE_MANAGER
-    _MyLifeManager = object().getInChildren<LifeManager>(true);
-    if (_MyLifeManager) _MyLifeManager->_ENABLE = _LifeEnabled;
-#endif
+    SetInstance(this);
     if (!_GOverManager && _GameOverOBJ) _GOverManager = _GameOverOBJ->get<GameOver>();
     if (_GOverManager) _GOverManager->_UIManager = this;
     // Feeds are only worth fetching for a player who joined a group in an earlier run; the
@@ -165,11 +163,6 @@ void GlobalUIManager::UIGlobalElementToShow(const std::vector<std::string>* eNam
     if (Canvas* c = object().get<Canvas>()) c->enabled = true;
 }
 
-void GlobalUIManager::UIGlobalElementToShow(std::initializer_list<std::string> eNames) {
-    const std::vector<std::string> names(eNames);
-    UIGlobalElementToShow(&names);
-}
-
 void GlobalUIManager::ShowScoreHeaderValue(const std::string& sVAL) {
     if (_TxtScoreHeader) _TxtScoreHeader->text = sVAL;
 }
@@ -181,9 +174,13 @@ LifeManager* GlobalUIManager::TheLIFEManager() {
 
 void GlobalUIManager::SwitchTheLifeManager(bool lON) {
     _LifeEnabled = lON;
-#ifdef FAN_HAS_LIFE_MANAGER
-    if (_MyLifeManager) _MyLifeManager->_ENABLE = lON;
-#endif
+    if (_LifeSwitch) *_LifeSwitch = lON;
+}
+
+void GlobalUIManager::AttachLifeManager(LifeManager* manager, bool* enable) {
+    _MyLifeManager = manager;
+    _LifeSwitch = manager ? enable : nullptr;
+    if (_LifeSwitch) *_LifeSwitch = _LifeEnabled;
 }
 
 void GlobalUIManager::CallShowDialogNoMoreLevel(Object* theSender, std::string rMess) {
@@ -232,6 +229,10 @@ void GlobalUIManager::NoteToDebugDialolg(const std::string& dbn) {
         for (size_t drop = lines - kDebugLinesKept; drop > 0; --drop) cut = t.find('\n', cut) + 1;
         t.erase(0, cut);
     }
+}
+
+void GlobalUIManager::ClearDebugNotes() {
+    if (_DBText) _DBText->text.clear();
 }
 
 void GlobalUIManager::CloseDebugDialog() {

@@ -4,11 +4,12 @@
 // overlay shows exactly those.
 //
 // The persistent object "GLOBAL_UI" is made from MakeGlobalUITemplate; start-up keeps it
-// across scenes and calls CallInit. Everyone else reaches it through Instance().
-#include <initializer_list>
+// across scenes and calls CallInit. The shell reaches it through Instance(); the layers below
+// through the face it implements (core/OverlayFace.h), which also holds the element names.
 #include <string>
 #include <vector>
 
+#include "core/OverlayFace.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -17,21 +18,9 @@ class Engine;
 class TextLabel;
 }  // namespace eng
 
-class LifeManager;
-class GameOver;
-
-class GlobalUIManager : public eng::Component {
+class GlobalUIManager : public eng::Component, public OverlayFace {
 public:
-    // Element names; callers pass these values, never other text.
-    static inline const std::string _UINameHomeHeader = "Home Button Header";
-    static inline const std::string _UINameGroupHomeHeader = "Group Home Header";
-    static inline const std::string _UINameCoinHeader = "Coin Button Header";
-    static inline const std::string _UINameGameOver = "Game Over Manager";
-    static inline const std::string _UINameScoreGroup = "Score Display UI";
-    static inline const std::string _UINamePuzzleNoLevel = "No More Level";
-    static inline const std::string _UILifeFooterHeart = "Footer Heart Group";
-
-    // Null until the lives panel's controller exists on this object (found by CallInit).
+    // Null until the life manager attaches itself (AttachLifeManager).
     LifeManager* _MyLifeManager = nullptr;
     // The game-over panel's controller, on _GameOverOBJ.
     GameOver* _GOverManager = nullptr;
@@ -59,37 +48,34 @@ public:
     // The live overlay, or null before start-up made it.
     static GlobalUIManager* Instance();
 
-    // Finds the life manager (and the game-over controller) on the overlay's own tree; once a
-    // group has been joined in an earlier run, starts the news and promotion fetches.
+    // Finds the game-over controller on the overlay's own tree; once a group has been joined
+    // in an earlier run, starts the news and promotion fetches.
     void CallInit();
 
-    // Hides every element, then shows the named ones (null: none; unknown names are ignored).
-    void UIGlobalElementToShow(const std::vector<std::string>* eNames);
-    void UIGlobalElementToShow(std::initializer_list<std::string> eNames);
-    void AllMyContainerToHide();
-
-    void ShowScoreHeaderValue(const std::string& sVAL);
-
-    // Switches the life manager's regeneration on and returns it (null while none exists).
-    LifeManager* TheLIFEManager();
-    void SwitchTheLifeManager(bool lON);
-    // The switch as last set (kept here too, so it holds once a life manager appears).
-    bool lifeManagerEnabled() const { return _LifeEnabled; }
-
-    // Remembers who asked and which operation to call back, then shows only that dialog.
-    void CallShowDialogNoMoreLevel(eng::Object* theSender, std::string rMess);
-    void ClickResetPuzzleProgress();
-
-    void ClickGoHome();
-    void ClickBackToGroupHome();
-
-    // The hidden debug spot: from the fifth tap on, the debug dialog shows.
-    void ClickOnHidenDebug();
-    void NoteToDebugDialolg(const std::string& dbn);
-    void CloseDebugDialog();
-
+    // ---- the face (see core/OverlayFace.h) ----
+    using OverlayFace::UIGlobalElementToShow;
+    void UIGlobalElementToShow(const std::vector<std::string>* eNames) override;
+    void ShowScoreHeaderValue(const std::string& sVAL) override;
+    GameOver* GameOverPanel() override { return _GOverManager; }
     // Shows the cross-promotion banner when a feed has one.
-    void CallToShowPromotion();
+    void CallToShowPromotion() override;
+    // The hidden debug spot: from the fifth tap on, the debug dialog shows.
+    void ClickOnHidenDebug() override;
+    void NoteToDebugDialolg(const std::string& dbn) override;
+    void ClearDebugNotes() override;
+    // Remembers who asked and which operation to call back, then shows only that dialog.
+    void CallShowDialogNoMoreLevel(eng::Object* theSender, std::string rMess) override;
+    LifeManager* TheLIFEManager() override;
+    void SwitchTheLifeManager(bool lON) override;
+    void AttachLifeManager(LifeManager* manager, bool* enable) override;
+
+    void AllMyContainerToHide();
+    // The switch as last set (kept here too, so it holds once a life manager attaches).
+    bool lifeManagerEnabled() const { return _LifeEnabled; }
+    void ClickResetPuzzleProgress();
+    void ClickGoHome();
+    void ClickBackToGroupHome() override;
+    void CloseDebugDialog();
 
     // Whether CallInit found the player had joined a group in an earlier run (the feeds are
     // fetched only then).
@@ -101,6 +87,7 @@ public:
 
 private:
     bool _LifeEnabled = false;
+    bool* _LifeSwitch = nullptr;  // the attached life manager's regeneration switch
     bool _FeedsWanted = false;
 };
 

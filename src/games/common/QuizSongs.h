@@ -1,10 +1,12 @@
 #pragma once
-// Where a music game takes its songs from: by default the current group's manager (the
-// group pool object, its current manager, the loaded songs bundle and song list). A
-// controller holds the source as a plain function so a test can hand it a bundle of its own.
+// Where a music game takes its songs from: by default the current group's content (the songs
+// part of gamekit::TakeGroupContent, games/common/GroupContent.h). A controller holds the
+// source as a plain function so a test can hand it a bundle of its own.
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "games/common/GroupContent.h"
 
 namespace eng {
 class Bundle;
@@ -24,4 +26,4 @@ using QuizSongSource = std::function<QuizSongs(eng::Engine&)>;
 QuizSongs TakeCurrentGroupSongs(eng::Engine& engine);
 
 // Name of song i's clip inside the songs bundle.
-std::string SongClipName(int index);
+using gamekit::SongClipName;

@@ -194,7 +194,9 @@ TEST_F(OverlayTest, HeaderButtonsAskForTheirScenes) {
     struct Case {
         std::string element, button, scene;
     } cases[] = {{GlobalUIManager::_UINameHomeHeader, "Home Button", homeName},
-                 {GlobalUIManager::_UINameGroupHomeHeader, "Back Button", "Group"}};
+                 {GlobalUIManager::_UINameGroupHomeHeader, "Back Button", "Group"},
+                 // The game-over panel's quiet way out, beside PLAY AGAIN.
+                 {GlobalUIManager::_UINameGameOver, "GameOverHomeButton", "Group"}};
     for (const auto& c : cases) {
         ui->UIGlobalElementToShow({c.element});
         app.Frames(1);

@@ -1,6 +1,7 @@
 #include "games/action/common/GameOverSequence.h"
 
-#include "games/action/common/ActionShared.h"
+#include "games/common/GameOverHandOver.h"
+#include "games/common/GameServices.h"
 
 namespace action {
 
@@ -10,10 +11,10 @@ eng::FrameTask RunGameOverSequence(GameOverSteps steps) {
         eng::ShakePosition(*cam, steps.shakeSeconds, s.strength, s.vibrato, s.randomness,
                            s.snapping, s.fadeOut);
     }
-    PlayError();
+    gamekit::PlayError();
     co_await eng::Seconds(steps.pauseSeconds);
     if (eng::Object* ground = steps.playGround.get()) ground->SetActive(false);
-    ShowGameOverPanel(steps.score);
+    gamekit::ShowGameOverPanel(steps.score);
 }
 
 }  // namespace action

@@ -1,16 +1,8 @@
 #pragma once
-// Pools: a fixed set of copies of a template, made once when a scene starts and reused by
-// moving and showing them again, so nothing is made or removed during play.
-#include <string>
-#include <vector>
-
-#include "platform/scene/Engine.h"
+// Moved to the shared game kit (games/common/Pool.h): the name stays for the action games
+// written before it, and goes once they have moved.
+#include "games/common/Pool.h"
 
 namespace action {
-
-// `count` copies of `prefab` under `parent`, each renamed `name` (the relays recognise pieces
-// by name).
-std::vector<eng::Object*> MakePool(eng::Engine& engine, const eng::Template& prefab,
-                                   eng::Object& parent, int count, const std::string& name);
-
+using gamekit::MakePool;
 }  // namespace action

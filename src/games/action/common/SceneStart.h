@@ -1,23 +1,16 @@
 #pragma once
-// The first steps of every action game's scene-start task: hide the game's screens and the
-// overlay's elements, show the loading view and wait one frame, so the loading view is drawn
-// before the heavier set-up that follows.
-//
-//   eng::FrameTask MyGame::RunSceneStart() {
-//       co_await action::BeginSceneStart({_Pregame, _PlayGround}, _Loading);
-//       ...   // pools, relays, CallSetUp, MakeANewGame
-//   }
+// Moved to the shared game kit (games/common/SceneStart.h): these names stay for the action
+// games written before it, and go once they have moved.
 #include <vector>
 
-#include "platform/scene/FrameTask.h"
-#include "platform/scene/Object.h"
+#include "games/common/SceneStart.h"
 
 namespace action {
-
-// Screens that are gone by the time the task resumes are skipped.
-eng::FrameTask BeginSceneStart(std::vector<eng::ObjRef> screens, eng::ObjRef loading);
-
-// Hides every given screen, then shows the ones named in `show` (nulls are skipped).
-void ShowOnly(const std::vector<eng::Object*>& screens, const std::vector<eng::Object*>& show);
-
+using gamekit::ShowOnly;
+inline eng::FrameTask BeginSceneStart(std::vector<eng::ObjRef> screens, eng::ObjRef loading) {
+    std::vector<eng::Object*> live;
+    for (const eng::ObjRef& s : screens)
+        if (eng::Object* o = s.get()) live.push_back(o);
+    return gamekit::BeginSceneStart(live, loading.get());
+}
 }  // namespace action

@@ -4,17 +4,19 @@
 
 #include "core/MyTRIGGER2D.h"
 #include "core/MyUtilities.h"
+#include "core/OverlayFace.h"
 #include "core/RandomizeGlobal.h"
-#include "games/action/common/ActionShared.h"
 #include "games/action/common/GameOverSequence.h"
-#include "games/action/common/Pool.h"
-#include "games/action/common/SceneStart.h"
+#include "games/common/GameOverHandOver.h"
+#include "games/common/GameServices.h"
+#include "games/common/GroupContent.h"
+#include "games/common/Pool.h"
+#include "games/common/SceneStart.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SpriteRenderer.h"
 #include "platform/physics/TrailRenderer.h"
 #include "platform/scene/Tween.h"
-#include "shell/GlobalUIManager.h"
 
 using namespace eng;
 
@@ -23,15 +25,13 @@ void GameLane_Control::OnStart() {
 }
 
 FrameTask GameLane_Control::RunSceneStart() {
-    std::vector<ObjRef> screens;
-    for (Object* o : {_Pregame, _PlayGround})
-        if (o) screens.push_back(o->ref());
-    const ObjRef loading = _Loading ? _Loading->ref() : ObjRef();
-    co_await action::BeginSceneStart(std::move(screens), loading);
+    // A named list: g++ 12 cannot keep a braced list's array alive across a co_await.
+    const std::vector<Object*> screens{_Pregame, _PlayGround};
+    co_await gamekit::BeginSceneStart(screens, _Loading);
 
     engine().service<PhysicsWorld>().SetGravity({0, 0});
     if (Camera* cam = Camera::Main(engine())) _CAM_Tran = &cam->object();
-    _MemsAvatars = action::GroupAvatars(engine());
+    _MemsAvatars = gamekit::TakeGroupContent(engine()).avatars;
 
     for (size_t i = 0; i < _CHA_OBJs.size(); ++i) {
         Object* avatar = _CHA_OBJs[i];
@@ -47,11 +47,11 @@ FrameTask GameLane_Control::RunSceneStart() {
 
     for (auto& road : _POOL_OBs)
         if (_OContainer)
-            road = action::MakePool(engine(), _PRFObs, *_OContainer, _Preload_Amount_Obstacle,
-                                    _NForObstacle);
+            road = gamekit::MakePool(engine(), _PRFObs, *_OContainer, _Preload_Amount_Obstacle,
+                                     _NForObstacle);
     if (_RContainer)
-        _PoolRoad = action::MakePool(engine(), _PRFRoad, *_RContainer, _Preload_Amount_Road,
-                                     _NForRoadBlocks);
+        _PoolRoad = gamekit::MakePool(engine(), _PRFRoad, *_RContainer, _Preload_Amount_Road,
+                                      _NForRoadBlocks);
 
     if (_SpawnTrigger) {
         _SpawnTrigger->_MyTargetCheckType = MyTRIGGER2D::CheckTargetType::ByName;
@@ -60,7 +60,7 @@ FrameTask GameLane_Control::RunSceneStart() {
         _SpawnTrigger->_MSG_Exit = "AnObjectNeedRespawn";
     }
 
-    action::RegisterWithGameOver(object(), "MakeANewGame");
+    gamekit::RegisterWithGameOver(object(), "MakeANewGame");
     MakeANewGame();
 }
 
@@ -95,8 +95,8 @@ void GameLane_Control::MakeANewGame() {
         for (Object* obs : _POOL_OBs[size_t(r)]) PlaceObstacle(r, *obs);
     }
 
-    action::ShowOnly({_Pregame, _PlayGround, _Loading}, {_Pregame, _PlayGround});
-    action::ShowOverlayElements({GlobalUIManager::_UINameGroupHomeHeader});
+    gamekit::ShowOnly({_Pregame, _PlayGround, _Loading}, {_Pregame, _PlayGround});
+    gamekit::ShowOverlayElements({OverlayFace::_UINameGroupHomeHeader});
 }
 
 void GameLane_Control::PlaceRoadBlock(Object& block) {
@@ -146,7 +146,7 @@ void GameLane_Control::OnUpdate() {
 void GameLane_Control::SwitchLane(int i) {
     Object* t = _CHA_Trans[size_t(i)];
     if (!t) return;
-    action::PlayTap();
+    gamekit::PlayTap();
     const float x = t->localPosition.x;
     bool& toRight = _CHA_FromLeftToRight[size_t(i)];
     // Inner lane of the road, outer lane, or between them (then it turns back).

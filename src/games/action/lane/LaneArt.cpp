@@ -113,4 +113,10 @@ PictureRef AvatarRing() {
     return SpriteFactory::Ring(180, 14, Color::White());
 }
 
+void Glyph(GlyphPen& g) {
+    for (float x : {30.0f, 50.0f, 70.0f}) g.p.Line(g.at(x, 24), g.at(x, 76), 4 * g.u, g.soft);
+    g.p.FillCircle(g.at(50, 60), 10 * g.u, g.ink);
+    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.4f), Direction::Up), g.at(50, 34));
+}
+
 }  // namespace lane

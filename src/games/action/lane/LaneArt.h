@@ -1,6 +1,7 @@
 #pragma once
 // The lane game's pictures, drawn once per process: the road pieces, the obstacles and the
 // ring around an avatar. World sizes live in the scene; these are pixels.
+#include "core/GameGlyph.h"
 #include "platform/gfx/Picture.h"
 
 namespace lane {
@@ -19,5 +20,7 @@ eng::PictureRef RoadBlockPicture(int variant);
 // 0: a striped barrier, 1: a traffic cone.
 eng::PictureRef ObstaclePicture(int variant);
 eng::PictureRef AvatarRing();
+// The group home icon's glyph: three lanes and a runner heading up them.
+void Glyph(GlyphPen& g);
 
 }  // namespace lane

@@ -1,11 +1,13 @@
 // Scene "Game_Action_7": the lane game's world (camera, roads, avatars, spawn sensor), its
-// canvas (loading view and pre-game panel) and the wiring of the relays and buttons.
+// canvas (loading view and pre-game panel), the wiring of the relays and buttons, and the
+// game's roster row.
 #include <memory>
 
 #include "core/MyTRIGGER2D.h"
-#include "games/action/common/Screens.h"
 #include "games/action/lane/GameLane_Control.h"
 #include "games/action/lane/LaneArt.h"
+#include "games/common/GameRegistration.h"
+#include "games/common/Screens.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"
@@ -128,15 +130,15 @@ void BuildLaneScene(SceneBuilder& b) {
     MakeAvatar(ground, "Avatar1", 1, control);
 
     Canvas& canvas = ui::MakeCanvas(engine, "LaneCanvas", 0);
-    action::PregameLook look;
+    gamekit::PregameLook look;
     look.title = "TWO ROADS";
     look.hint =
         "Tap the left half to switch the left runner's lane, the right half for the "
         "right runner.\nDodge every obstacle!";
-    action::PregamePanel pregame = action::MakePregamePanel(canvas, "Pregame", look);
+    gamekit::PregamePanel pregame = gamekit::MakePregamePanel(canvas, "Pregame", look);
     control._Pregame = pregame.root;
     pregame.start->onClick.Add([&control] { control.ClickStartGame(); });
-    control._Loading = &action::MakeLoadingPanel(canvas, "Loading");
+    control._Loading = &gamekit::MakeLoadingPanel(canvas, "Loading");
 
     control.ops.on("MakeANewGame", [&control] { control.MakeANewGame(); });
     control.ops.on("AnObjectNeedRespawn", [&control](const OpArg& arg) {
@@ -144,6 +146,9 @@ void BuildLaneScene(SceneBuilder& b) {
     });
 }
 
-const SceneRegistration lane{"Game_Action_7", BuildLaneScene};
+// Stars count the road blocks passed.
+const gamekit::GameRegistration lane{
+    {.kind = 0, .order = 7, .title = "Lane Game", .glyph = lane::Glyph, .stars = {4, 20, 42}},
+    BuildLaneScene};
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include <cmath>
 
 #include "core/MyUtilities.h"
+#include "core/OverlayFace.h"
 #include "core/QuizOptions.h"
 #include "core/RandomizeGlobal.h"
 #include "core/TimerControl.h"
-#include "economy/GameOver.h"
+#include "games/common/GameOverHandOver.h"
+#include "games/common/GameServices.h"
+#include "games/common/Pool.h"
+#include "games/common/SceneStart.h"
 #include "games/common/SongPlayer.h"
 #include "games/common/SongQuiz.h"
 #include "games/music/quiz/PerformanceItem.h"
@@ -19,7 +23,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/UiTweens.h"
-#include "shell/GlobalUIManager.h"
 
 namespace {
 
@@ -45,21 +48,15 @@ void GameMusicQuiz::HideAllScreens() {
     SetShown(_PerformanceCTN, false);
 }
 
-void GameMusicQuiz::ShowOverlay(std::initializer_list<std::string> names) {
-    if (GlobalUIManager* overlay = GlobalUIManager::Instance())
-        overlay->UIGlobalElementToShow(names);
-}
-
 void GameMusicQuiz::StopGameTasks() {
     answerTask_.Stop();
     resultsTask_.Stop();
 }
 
 eng::FrameTask GameMusicQuiz::RunSceneStart() {
-    HideAllScreens();
-    ShowOverlay({});
-    SetShown(_Loading, true);
-    co_await eng::NextFrame();
+    // A named list: g++ 12 cannot keep a braced list's array alive across a co_await.
+    const std::vector<eng::Object*> screens{_Pregame, _PlayUI, _PerformanceCTN};
+    co_await gamekit::BeginSceneStart(screens, _Loading);
 
     QuizSongs songs = _TakeSongs ? _TakeSongs(engine()) : QuizSongs{};
     _ABSONG = songs.bundle;
@@ -78,16 +75,13 @@ eng::FrameTask GameMusicQuiz::RunSceneStart() {
         _OptionsManager->showTheCorrectAnswer = true;
     }
 
-    if (GlobalUIManager* overlay = GlobalUIManager::Instance())
-        if (overlay->_GOverManager) overlay->_GOverManager->CallSetUp(&object(), "MakeANewGame");
+    gamekit::RegisterWithGameOver(object(), "MakeANewGame");
 
     _PoolResulItem.clear();
-    if (_PRFResultItem && _CTNPoolResul) {
-        for (int i = 0; i < kResultRows; ++i) {
-            eng::Object& row = engine().Instantiate(_PRFResultItem, &_CTNPoolResul->object());
-            row.SetActive(false);
-            _PoolResulItem.push_back(&row);
-        }
+    if (_CTNPoolResul) {
+        _PoolResulItem = gamekit::MakePool(engine(), _PRFResultItem, _CTNPoolResul->object(),
+                                           kResultRows, "ResultRow");
+        for (eng::Object* row : _PoolResulItem) row->SetActive(false);
     }
 
     SetShown(_Pregame, true);
@@ -99,7 +93,7 @@ void GameMusicQuiz::MakeANewGame() {
     if (!ready_) return;
     StopGameTasks();
     HideAllScreens();
-    ShowOverlay({});
+    gamekit::ShowOverlayElements({});
 
     _SCORE = 0;
     qCount = 0;
@@ -121,8 +115,8 @@ void GameMusicQuiz::MakeANewGame() {
     _LOG_ScoreGet.clear();
 
     // The overlay's score pill stays hidden in this game: the play screen shows its own.
-    ShowOverlay({GlobalUIManager::_UINameGroupHomeHeader});
-    if (GlobalUIManager* overlay = GlobalUIManager::Instance()) overlay->ShowScoreHeaderValue("0");
+    gamekit::ShowOverlayElements({OverlayFace::_UINameGroupHomeHeader});
+    gamekit::ShowScoreHeader(0);
     SetShown(_PlayUI, true);
 
     AskAQuestion();
@@ -179,8 +173,7 @@ eng::FrameTask GameMusicQuiz::RunUserAnswer(bool crr) {
     if (crr) {
         points = PointsForAnswer(t, bonusLimitTimeOnAnswer);
         _SCORE += points;
-        if (GlobalUIManager* overlay = GlobalUIManager::Instance())
-            overlay->ShowScoreHeaderValue(std::to_string(_SCORE));
+        gamekit::ShowScoreHeader(_SCORE);
     } else {
         if (theTimer) theTimer->onPause();
         _ImPlaying = false;
@@ -205,7 +198,7 @@ void GameMusicQuiz::onTimeUp() {
 eng::FrameTask GameMusicQuiz::RunShowResults() {
     if (theTimer) theTimer->onPause();
     HideAllScreens();
-    ShowOverlay({GlobalUIManager::_UINameGroupHomeHeader});
+    gamekit::ShowOverlayElements({OverlayFace::_UINameGroupHomeHeader});
     co_await eng::Seconds(kResultsDelay);
 
     SetShown(_BTNShowGameOver, false);
@@ -249,8 +242,5 @@ void GameMusicQuiz::KeepNewestRowInView() {
 
 void GameMusicQuiz::ClickShowGameover() {
     SetShown(_PerformanceCTN, false);
-    GlobalUIManager* overlay = GlobalUIManager::Instance();
-    if (!overlay) return;
-    overlay->UIGlobalElementToShow({GlobalUIManager::_UINameGameOver});
-    if (overlay->_GOverManager) overlay->_GOverManager->CallToShowGameOver(_SCORE);
+    gamekit::ShowGameOverPanel(_SCORE);
 }

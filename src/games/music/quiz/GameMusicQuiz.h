@@ -92,7 +92,6 @@ private:
     eng::FrameTask RunShowResults();
     void AskAQuestion();
     void HideAllScreens();
-    void ShowOverlay(std::initializer_list<std::string> names);
     void StopGameTasks();
     // Scrolls the result list to its end, so the row just added shows.
     void KeepNewestRowInView();

@@ -1,16 +1,18 @@
 // The music quiz scene ("Game_Art_0"): loading, start, play and result screens, the row
-// template of the result list, and the wiring of the options, the timer and the buttons.
+// template of the result list, the wiring of the options, the timer and the buttons, and the
+// game's roster row.
 // Portrait, 1080 x 1920 reference units, in the purple and pink of the home screens. The
 // overlay's header band (190 units, its back button on the left) spans the top; the play
 // screen puts its score pill and timer in the rest of that band.
 #include <cmath>
 #include <string>
 
-#include "core/MyContanst.h"
-#include "core/MyUtilities.h"
 #include "core/QuizOptions.h"
 #include "core/ScreenLook.h"
 #include "core/TimerControl.h"
+#include "games/common/GameRegistration.h"
+#include "games/common/Leave.h"
+#include "games/common/Screens.h"
 #include "games/music/quiz/GameMusicQuiz.h"
 #include "games/music/quiz/PerformanceItem.h"
 #include "platform/audio/AudioPlayer.h"
@@ -134,20 +136,7 @@ void BuildBackground(Object& canvas) {
 void BuildLoading(Engine& engine, GameMusicQuiz& quiz) {
     Object& loading = Screen(engine, "Loading", kLoadingOrder);
     quiz._Loading = &loading;
-    look::GradientFill(loading, "Cover");
-    Decor(loading, "SpinnerTrack", ui::Place::Centre({220, 220}, {0, 80}),
-          pal::kLavender.WithAlpha(0.25f), SpriteFactory::Ring(220, 16));
-    Image& spinner = Decor(loading, "LoadingSpinner", ui::Place::Centre({220, 220}, {0, 80}),
-                           pal::kPink, SpriteFactory::Ring(220, 16));
-    spinner.type = ImageType::Filled;
-    spinner.fillMethod = FillMethod::Radial360;
-    spinner.fillAmount = 0.28f;
-    LocalRotateTo(spinner.object(), -360, 1.1f).SetEase(Ease::Linear).SetLoops(-1);
-    Image& note = Decor(loading, "LoadingNote", ui::Place::Centre({90, 90}, {0, 80}),
-                        pal::kSoftPink, SpriteFactory::MakeIcon(Icon::Music, 90));
-    ScaleTo(note.object(), 1.18f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-    Text(loading, "LoadingText", "LOADING", 46, pal::kText, ui::Place::Centre({600, 70}, {0, -110}),
-         true);
+    gamekit::MakeLoadingPanel(loading, "Cover", SpriteFactory::MakeIcon(Icon::Music, 90));
 }
 
 // One line of the rules card: an icon in a circle and a sentence.
@@ -180,7 +169,7 @@ void BuildPregame(Engine& engine, GameMusicQuiz& quiz) {
                        Color::White(), SpriteFactory::Panel(120, 120, round));
     Decor(back, "Icon", ui::Place::Centre({60, 60}), pal::kText,
           SpriteFactory::MakeIcon(Icon::Back, 60));
-    back.onClick.Add([] { MyUtilities::ToAScene(MyContanst::_SCN_GroupHome); });
+    back.onClick.Add([] { gamekit::LeaveToGroupHome(); });
 
     Text(pre, "PregameTitle", "MUSIC QUIZ", 110, pal::kTitle,
          ui::Place::At({0.5f, 1}, {1000, 150}, {0, -190}), true);
@@ -440,6 +429,17 @@ void BuildMusicQuiz(SceneBuilder& b) {
     quiz._CTNPoolResul = pool.object().get<RectTransform>();
 }
 
-const SceneRegistration musicQuiz{MyContanst::_SCN_PrefixGameSceneName[1] + "0", BuildMusicQuiz};
+void Glyph(GlyphPen& g) {
+    g.StampAt(SpriteFactory::MakeIcon(Icon::Music, g.g), g.c);
+}
+
+// Stars count points: 20 for each right song and up to 49 more for a quick answer.
+const gamekit::GameRegistration musicQuiz{{.kind = 1,
+                                           .order = 0,
+                                           .title = "Music Quiz",
+                                           .glyph = Glyph,
+                                           .stars = {10, 120, 300},
+                                           .songsRequired = 10},
+                                          BuildMusicQuiz};
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "games/action/common/Pool.h"
+#include "games/common/Pool.h"
 
-namespace action {
+namespace gamekit {
 
 std::vector<eng::Object*> MakePool(eng::Engine& engine, const eng::Template& prefab,
                                    eng::Object& parent, int count, const std::string& name) {
@@ -15,4 +15,4 @@ std::vector<eng::Object*> MakePool(eng::Engine& engine, const eng::Template& pre
     return pool;
 }
 
-}  // namespace action
+}  // namespace gamekit

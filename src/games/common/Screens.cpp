@@ -1,10 +1,11 @@
-#include "games/action/common/Screens.h"
+#include "games/common/Screens.h"
 
 #include "core/ScreenLook.h"
 #include "platform/gfx/SpriteFactory.h"
+#include "platform/scene/Tween.h"
 #include "platform/ui/Palette.h"
 
-namespace action {
+namespace gamekit {
 
 using namespace eng;
 
@@ -48,12 +49,24 @@ PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const 
     return out;
 }
 
-Object& MakeLoadingPanel(ui::Parent canvas, const std::string& name) {
-    Image& bg = look::GradientFill(canvas, name);
-    TextLabel& t = ui::MakeText(bg, "LoadingText", "LOADING", 72, palette::kTitle,
-                                Align::MiddleCenter, ui::Place::Centre({800, 140}));
-    t.bold = true;
-    return bg.object();
+Object& MakeLoadingPanel(ui::Parent canvas, const std::string& name, PictureRef mark) {
+    Image& cover = look::GradientFill(canvas, name);
+    Object& loading = cover.object();
+    look::Decor(loading, "SpinnerTrack", ui::Place::Centre({220, 220}, {0, 80}),
+                palette::kLavender.WithAlpha(0.25f), SpriteFactory::Ring(220, 16));
+    Image& spinner = look::Decor(loading, "LoadingSpinner", ui::Place::Centre({220, 220}, {0, 80}),
+                                 palette::kPink, SpriteFactory::Ring(220, 16));
+    spinner.type = ImageType::Filled;
+    spinner.fillMethod = FillMethod::Radial360;
+    spinner.fillAmount = 0.28f;
+    LocalRotateTo(spinner.object(), -360, 1.1f).SetEase(Ease::Linear).SetLoops(-1);
+    Image& beat =
+        look::Decor(loading, "LoadingMark", ui::Place::Centre({90, 90}, {0, 80}),
+                    palette::kSoftPink, mark ? std::move(mark) : SpriteFactory::Heart(90));
+    ScaleTo(beat.object(), 1.18f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    look::Text(loading, "LoadingText", "LOADING", 46, palette::kText,
+               ui::Place::Centre({600, 70}, {0, -110}), true);
+    return loading;
 }
 
-}  // namespace action
+}  // namespace gamekit

@@ -1,86 +1,62 @@
-#include "games/action/common/ActionShared.h"
+#include "games/common/GroupContent.h"
 
-#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
 #include "core/MyContanst.h"
-#include "core/SoundManager.h"
-#include "economy/GameOver.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
-#include "shell/GlobalUIManager.h"
 
-namespace action {
+namespace gamekit {
 
 using namespace eng;
 
-void ShowOverlayElements(std::initializer_list<std::string> names) {
-    if (GlobalUIManager* ui = GlobalUIManager::Instance()) ui->UIGlobalElementToShow(names);
-}
-
-void PlayTap() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundTap();
-}
-
-void PlayError() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundError();
-}
-
-namespace {
-GameOver* Panel() {
-    GlobalUIManager* ui = GlobalUIManager::Instance();
-    return ui ? ui->_GOverManager : nullptr;
-}
-}  // namespace
-
-void RegisterWithGameOver(Object& control, const std::string& replayOperation) {
-    if (GameOver* panel = Panel()) {
-        panel->CallSetUp(&control, replayOperation);
-    } else {
-        log::Warn("action", "no game-over panel: '" + control.name() + "' is not registered");
-    }
-}
-
-void ShowGameOverPanel(int score) {
-    ShowOverlayElements({GlobalUIManager::_UINameGameOver});
-    if (GameOver* panel = Panel()) {
-        panel->CallToShowGameOver(score);
-    } else {
-        log::Warn("action", "no game-over panel to show the score " + std::to_string(score));
-    }
-}
-
 namespace {
 
-const GroupManager* CurrentManager(Engine& engine) {
-    Object* poolObject = engine.FindIncludingInactive(MyContanst::_GLBNameForGroupPool);
-    GroupPool* pool = poolObject ? poolObject->get<GroupPool>() : nullptr;
-    Object* current = pool ? pool->_CurrentManager.get() : nullptr;
-    return current ? current->get<GroupManager>() : nullptr;
-}
+// Games pair members up, so there are always at least two.
+constexpr size_t kFewestAvatars = 2;
 
 constexpr std::array<uint32_t, 8> kFaceColours = {0xff7aa8, 0x5ec8f2, 0xffc24a, 0x8fd86b,
                                                   0xb48cff, 0xff8f5e, 0x4fd6c0, 0xf2e35e};
 
-}  // namespace
-
-std::vector<PictureRef> GroupAvatars(Engine& engine) {
+std::vector<PictureRef> AvatarsOf(const GroupManager* m) {
     std::vector<PictureRef> avatars;
-    if (const GroupManager* m = CurrentManager(engine)) {
+    if (m) {
         avatars = m->_GR_MemAvatars;
         // Not loaded yet: one face per member of the record.
         if (avatars.empty() && m->_BasicInfo) avatars.resize(m->_BasicInfo->GroupMembers.size());
     }
     // A missing picture (not loaded, or absent from the bundle) gets the member's face.
-    if (avatars.size() < 2) avatars.resize(2);
+    if (avatars.size() < kFewestAvatars) avatars.resize(kFewestAvatars);
     for (size_t k = 0; k < avatars.size(); ++k)
         if (!avatars[k]) avatars[k] = PlaceholderAvatar(int(k));
     return avatars;
+}
+
+}  // namespace
+
+GroupContent TakeGroupContent(Engine& engine) {
+    GroupContent content;
+    const GroupManager* m = GroupPool::CurrentGroupManager(engine);
+    content.avatars = AvatarsOf(m);
+    if (!m) return content;
+    content.songs = m->GetTheLIBSong().get();
+    content.songNames = m->_SongList;
+    content.puzzles = m->_Puzzle_LIB;
+    content.groupId = m->MissionGroupId();
+    return content;
+}
+
+std::string SongClipName(int index) {
+    return MyContanst::_AB_Song_SongFileNamePrefix + std::to_string(index);
+}
+
+std::vector<PictureRef> GroupAvatars(Engine& engine) {
+    return AvatarsOf(GroupPool::CurrentGroupManager(engine));
 }
 
 PictureRef PlaceholderAvatar(int index) {
@@ -120,4 +96,4 @@ PictureRef PlaceholderAvatar(int index) {
     return pic;
 }
 
-}  // namespace action
+}  // namespace gamekit

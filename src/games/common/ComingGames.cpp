@@ -1,0 +1,160 @@
+// The rows of the game slots whose game is not in this build yet. They keep the group home's
+// entries (shown at 0.3, "NOT AVAILABLE YET"), the missions' candidates and the stars as the
+// design has them. A game registers its own row beside its scene, which replaces the one
+// here; moving in, take the row (and its glyph) along into the game's own files.
+#include <cmath>
+
+#include "core/GameRoster.h"
+
+namespace {
+
+using eng::Direction;
+using eng::Icon;
+using eng::SpriteFactory;
+using eng::Vec2;
+
+void RoundGlyph(GlyphPen& g) {  // a ball on its ring
+    g.p.Ring(g.c, 27 * g.u, 6 * g.u, g.ink);
+    g.p.FillCircle(g.at(69, 31), 9 * g.u, g.ink);
+}
+
+void DuetGlyph(GlyphPen& g) {  // two partners
+    g.p.FillCircle(g.at(38, 50), 16 * g.u, g.ink);
+    g.p.Ring(g.at(64, 50), 14 * g.u, 6 * g.u, g.ink);
+}
+
+void CloudGlyph(GlyphPen& g) {
+    g.p.FillShape(
+        [&](Vec2 q) {
+            float d = eng::sdf::Circle(q, g.at(40, 54), 15 * g.u);
+            d = eng::sdf::Union(d, eng::sdf::Circle(q, g.at(58, 44), 19 * g.u));
+            d = eng::sdf::Union(d, eng::sdf::Circle(q, g.at(72, 58), 12 * g.u));
+            return eng::sdf::Union(d, eng::sdf::Box(q, g.at(55, 62), g.at(24, 8), 8 * g.u));
+        },
+        g.ink);
+}
+
+void UpDownGlyph(GlyphPen& g) {
+    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Up), g.at(50, 32));
+    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Down), g.at(50, 68));
+}
+
+void HeartGlyph(GlyphPen& g) {
+    g.StampAt(SpriteFactory::Heart(g.g), g.c);
+}
+
+void ZigzagGlyph(GlyphPen& g) {
+    const Vec2 pts[] = {g.at(24, 70), g.at(40, 36), g.at(56, 64), g.at(74, 30)};
+    for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 8 * g.u, g.ink);
+    g.p.FillCircle(g.at(74, 30), 8 * g.u, g.ink);
+}
+
+void PlanetGlyph(GlyphPen& g) {  // a planet with its ring
+    g.p.FillCircle(g.c, 17 * g.u, g.ink);
+    g.p.FillShape(
+        [&](Vec2 q) {
+            float ring = eng::sdf::Outline(eng::sdf::Ellipse(q, g.c, 33 * g.u, 11 * g.u), 5 * g.u);
+            // The ring passes behind the planet's upper half.
+            if (q.y < g.c.y) ring = eng::sdf::Subtract(ring, eng::sdf::Circle(q, g.c, 20 * g.u));
+            return ring;
+        },
+        g.ink);
+}
+
+void JumpyGlyph(GlyphPen& g) {  // a jump above a ledge
+    g.p.FillRoundedRect(26 * g.u, 70 * g.u, 48 * g.u, 8 * g.u, 4 * g.u, g.ink);
+    g.p.FillCircle(g.at(50, 50), 11 * g.u, g.ink);
+    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.4f), Direction::Up), g.at(50, 26));
+}
+
+void SequenceGlyph(GlyphPen& g) {  // stops joined in order
+    const Vec2 pts[] = {g.at(26, 68), g.at(46, 38), g.at(62, 62), g.at(76, 30)};
+    for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 5 * g.u, g.soft);
+    for (const Vec2& q : pts) g.p.FillCircle(q, 8 * g.u, g.ink);
+}
+
+void WheelGlyph(GlyphPen& g) {
+    g.p.Ring(g.c, 28 * g.u, 6 * g.u, g.ink);
+    for (int i = 0; i < 4; ++i) {
+        const float a = i * 3.14159265f / 4;
+        const Vec2 d{std::cos(a) * 25 * g.u, std::sin(a) * 25 * g.u};
+        g.p.Line(g.c - d, g.c + d, 4 * g.u, g.ink);
+    }
+    g.p.FillCircle(g.c, 7 * g.u, g.ink);
+}
+
+void ChallengeGlyph(GlyphPen& g) {
+    g.StampAt(SpriteFactory::MakeIcon(Icon::Trophy, g.g), g.c);
+}
+
+void CocktailGlyph(GlyphPen& g) {  // a cocktail glass
+    const Vec2 bowl[] = {g.at(28, 28), g.at(72, 28), g.at(50, 54)};
+    g.p.FillPolygon(bowl, g.ink);
+    g.p.Line(g.at(50, 52), g.at(50, 72), 5 * g.u, g.ink);
+    g.p.Line(g.at(38, 74), g.at(62, 74), 5 * g.u, g.ink);
+    g.p.FillCircle(g.at(66, 24), 6 * g.u, g.soft);
+}
+
+void ReversedGlyph(GlyphPen& g) {
+    g.StampAt(SpriteFactory::MakeIcon(Icon::Replay, g.g), g.c);
+}
+
+void MvPuzzleGlyph(GlyphPen& g) {
+    g.StampAt(SpriteFactory::MakeIcon(Icon::Photo, g.g), g.c);
+}
+
+void DuelGlyph(GlyphPen& g) {  // two notes, one for each player
+    g.StampAt(SpriteFactory::MakeIcon(Icon::Music, int(g.g * 0.7f)), g.at(36, 44));
+    g.StampAt(SpriteFactory::MakeIcon(Icon::Music, int(g.g * 0.7f)), g.at(64, 58), g.soft);
+}
+
+GameRowRegistration Coming(GameRow row) {
+    return GameRowRegistration(std::move(row), true);
+}
+
+const GameRowRegistration kComing[] = {
+    Coming(
+        {.kind = 0, .order = 0, .title = "Round Game", .glyph = RoundGlyph, .stars = {2, 6, 12}}),
+    Coming({.kind = 0, .order = 1, .title = "Duet", .glyph = DuetGlyph, .stars = {4, 20, 42}}),
+    Coming({.kind = 0, .order = 2, .title = "Cloud", .glyph = CloudGlyph, .stars = {8, 16, 30}}),
+    Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
+    Coming(
+        {.kind = 0, .order = 4, .title = "Heart Pick", .glyph = HeartGlyph, .stars = {2, 6, 12}}),
+    Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
+    Coming({.kind = 0, .order = 6, .title = "Planet", .glyph = PlanetGlyph, .stars = {10, 30, 80}}),
+    Coming({.kind = 0, .order = 8, .title = "Jumpy", .glyph = JumpyGlyph, .stars = {8, 16, 30}}),
+    Coming({.kind = 1,
+            .order = 1,
+            .title = "Sequence Path",
+            .glyph = SequenceGlyph,
+            .stars = {10, 80, 200},
+            .songsRequired = 23}),
+    Coming({.kind = 1,
+            .order = 2,
+            .title = "Song Wheel",
+            .glyph = WheelGlyph,
+            .stars = {2, 10, 30},
+            .songsRequired = 15}),
+    Coming({.kind = 1,
+            .order = 3,
+            .title = "Music Challenge",
+            .glyph = ChallengeGlyph,
+            .stars = {5, 100, 300},
+            .songsRequired = 20}),
+    Coming({.kind = 1,
+            .order = 4,
+            .title = "Cocktail",
+            .glyph = CocktailGlyph,
+            .stars = {2, 5, 10},
+            .songsRequired = 10}),
+    Coming({.kind = 1,
+            .order = 5,
+            .title = "Reversed Song",
+            .glyph = ReversedGlyph,
+            .stars = {10, 500, 3000},
+            .songsRequired = 10}),
+    Coming({.kind = 2, .order = 0, .title = "MV Scene Puzzle", .glyph = MvPuzzleGlyph}),
+    Coming({.kind = 3, .order = 0, .title = "Song Duel", .glyph = DuelGlyph}),
+};
+
+}  // namespace
