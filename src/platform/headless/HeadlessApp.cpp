@@ -70,14 +70,20 @@ bool HeadlessApp::RunUntil(const std::function<bool()>& done, float maxSeconds) 
     return done();
 }
 
-void HeadlessApp::Press(Vec2 p) {
-    engine_.input().Press(p);
+void HeadlessApp::Press(PointerId id, Vec2 p) {
+    engine_.input().Press(id, p);
 }
-void HeadlessApp::Move(Vec2 p) {
-    engine_.input().Move(p);
+void HeadlessApp::Move(PointerId id, Vec2 p) {
+    engine_.input().Move(id, p);
 }
-void HeadlessApp::Release(Vec2 p) {
-    engine_.input().Release(p);
+void HeadlessApp::Release(PointerId id, Vec2 p) {
+    engine_.input().Release(id, p);
+}
+void HeadlessApp::KeyDown(Key k) {
+    engine_.input().KeyPress(k);
+}
+void HeadlessApp::KeyUp(Key k) {
+    engine_.input().KeyRelease(k);
 }
 
 void HeadlessApp::Tap(Vec2 p) {

@@ -45,7 +45,8 @@ public:
     bool RunUntil(const std::function<bool()>& done, float maxSeconds = 10);
     int framesRun() const { return frames_; }
 
-    // ---- input (each call runs the frames it needs) ----
+    // ---- input ----
+    // The gestures run the frames they need, with pointer 0 (the primary finger):
     // Press in one frame, release in the next, at the same point.
     void Tap(Vec2 screenPoint);
     // Taps the centre of a widget found by object name (active ones only). False, with a log
@@ -54,13 +55,22 @@ public:
     // Press at `from`, `steps` frames of moves towards `to`, release at `to` the frame after.
     void Drag(Vec2 from, Vec2 to, int steps = 10);
     bool Drag(std::string_view objectName, Vec2 by, int steps = 10);
-    // Held pointer, for tests that need the pieces of a gesture.
-    void Press(Vec2 p);
-    void Move(Vec2 p);
-    void Release(Vec2 p);
     // Key down for one frame, up after it.
     void PressKey(Key k);
     void Back() { PressKey(Key::Back); }
+
+    // The pieces, which run no frame: any number of pointers and keys change in the frame
+    // that runs next, in the order given. Two fingers on two buttons:
+    //   app.Press(0, a); app.Press(1, b); app.Frames(1);
+    //   app.Release(0, a); app.Release(1, b); app.Frames(1);
+    void Press(PointerId id, Vec2 p);
+    void Move(PointerId id, Vec2 p);
+    void Release(PointerId id, Vec2 p);
+    void Press(Vec2 p) { Press(0, p); }
+    void Move(Vec2 p) { Move(0, p); }
+    void Release(Vec2 p) { Release(0, p); }
+    void KeyDown(Key k);
+    void KeyUp(Key k);
 
     // ---- reading what a player would see ----
     // Active or not; scene objects first, then the kept ones.

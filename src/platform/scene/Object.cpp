@@ -7,14 +7,33 @@
 
 namespace eng {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 TaskHandle Component::StartTask(FrameTask task) {
     if (destroyed_) return {};
     return engine().scheduler().Start(std::move(task), this);
 }
 
-void Component::StopAllTasks() { engine().scheduler().StopOwnedBy(this); }
+void Component::StopAllTasks() {
+    engine().scheduler().StopOwnedBy(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled && object_ && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled == on) return;
+    enabled = on;
+    if (!created_ || destroyed_ || !object_->activeInHierarchy() || object_->destroyed()) return;
+    if (on) {
+        OnEnable();
+    } else {
+        OnDisable();
+    }
+}
 
 Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
@@ -31,6 +50,28 @@ bool Object::activeInHierarchy() const {
     return true;
 }
 
+void Object::SetActive(bool on) {
+    if (active_ == on) return;
+    const bool parentShown = !parent_ || parent_->activeInHierarchy();
+    active_ = on;
+    if (parentShown && !destroyed()) NotifyShown(on);
+}
+
+void Object::NotifyShown(bool shown) {
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.created_ || c.destroyed_ || !c.enabled) continue;
+        if (shown) {
+            c.OnEnable();
+        } else {
+            c.OnDisable();
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->active_) children_[i]->NotifyShown(shown);
+}
+
 bool Object::destroyed() const {
     for (const Object* o = this; o; o = o->parent_)
         if (o->queuedDestroy_) return true;
@@ -41,6 +82,7 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
     if (newParent == parent_) return;
     for (Object* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
+    const bool wasShown = activeInHierarchy();
     Vec3 wp = position();
     float wr = rotation();
     Vec2 ws = lossyScale();
@@ -59,9 +101,12 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
         Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
     }
+    if (activeInHierarchy() != wasShown && !destroyed()) NotifyShown(!wasShown);
 }
 
-Object& Object::CreateChild(std::string name) { return engine_->CreateObject(std::move(name), this); }
+Object& Object::CreateChild(std::string name) {
+    return engine_->CreateObject(std::move(name), this);
+}
 
 Object* Object::Find(std::string_view path) const {
     const Object* cur = this;
@@ -108,13 +153,17 @@ void Object::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(self));
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 Object::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Object::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float Object::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+float Object::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation : localRotation;
+}
 
 void Object::SetRotation(float worldDegrees) {
     localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;

@@ -43,7 +43,9 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void SetActive(bool on) { active_ = on; }
+    // Hiding or showing tells the components of every object whose shown state changes
+    // (Component::OnDisable / OnEnable).
+    void SetActive(bool on);
     bool destroyed() const;  // queued for destruction (itself or an ancestor)
 
     // ---- tree ----
@@ -115,6 +117,8 @@ private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> c);
     void RunDestroyHooks();
+    // This object's shown state (active in hierarchy) just became `shown`.
+    void NotifyShown(bool shown);
 
     Engine* engine_;
     std::string name_;

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +26,40 @@ void PrintNoDisplay(const std::string& why) {
 }
 
 bool MapKey(SDL_Keycode k, Key& out) {
+    if (k >= SDLK_a && k <= SDLK_z) {
+        out = Key(int(Key::A) + (k - SDLK_a));
+        return true;
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) {
+        out = Key(int(Key::Digit0) + (k - SDLK_0));
+        return true;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) {
+        out = Key(int(Key::F1) + (k - SDLK_F1));
+        return true;
+    }
     static constexpr struct {
         SDL_Keycode sdl;
         Key key;
     } kKeys[] = {
-        {SDLK_ESCAPE, Key::Back},   {SDLK_AC_BACK, Key::Back},    {SDLK_SPACE, Key::Space},
-        {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},
+        {SDLK_ESCAPE, Key::Back},
+        {SDLK_AC_BACK, Key::Back},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_KP_ENTER, Key::Return},
+        {SDLK_TAB, Key::Tab},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_DELETE, Key::Delete},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_LSHIFT, Key::LeftShift},
+        {SDLK_RSHIFT, Key::RightShift},
+        {SDLK_LCTRL, Key::LeftControl},
+        {SDLK_RCTRL, Key::RightControl},
+        {SDLK_LALT, Key::LeftAlt},
+        {SDLK_RALT, Key::RightAlt},
     };
     for (const auto& m : kKeys)
         if (m.sdl == k) {
@@ -187,23 +215,25 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             device.paused = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-                !fingerDown_ && !in.pointerHeld()) {
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 Vec2 p = ToGame(float(e.button.x) * outputPerWindow_,
                                 float(e.button.y) * outputPerWindow_);
-                if (inside(p)) in.Press(p);
+                if (inside(p) && !FindHeld(true, 0, 0)) in.Press(TakePointer(true, 0, 0), p);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_ && in.pointerHeld())
-                in.Move(ToGame(float(e.motion.x) * outputPerWindow_,
-                               float(e.motion.y) * outputPerWindow_));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                if (const HeldPointer* h = FindHeld(true, 0, 0))
+                    in.Move(h->id, ToGame(float(e.motion.x) * outputPerWindow_,
+                                          float(e.motion.y) * outputPerWindow_));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-                !fingerDown_ && in.pointerHeld())
-                in.Release(ToGame(float(e.button.x) * outputPerWindow_,
-                                  float(e.button.y) * outputPerWindow_));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (const HeldPointer* h = FindHeld(true, 0, 0)) {
+                    in.Release(h->id, ToGame(float(e.button.x) * outputPerWindow_,
+                                             float(e.button.y) * outputPerWindow_));
+                    DropPointer(h->id);
+                }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -211,18 +241,17 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer_, &w, &h);
             Vec2 p = ToGame(e.tfinger.x * float(w), e.tfinger.y * float(h));
+            const HeldPointer* held = FindHeld(false, e.tfinger.touchId, e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
-                // The first finger is the pointer; others are ignored until it lifts.
-                if (fingerDown_ || in.pointerHeld() || !inside(p)) break;
-                fingerDown_ = true;
-                finger_ = e.tfinger.fingerId;
-                in.Press(p);
-            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                // Every finger is a pointer of its own; one landing on a bar is none.
+                if (!held && inside(p))
+                    in.Press(TakePointer(false, e.tfinger.touchId, e.tfinger.fingerId), p);
+            } else if (held) {
                 if (e.type == SDL_FINGERMOTION) {
-                    in.Move(p);
+                    in.Move(held->id, p);
                 } else {
-                    fingerDown_ = false;
-                    in.Release(p);
+                    in.Release(held->id, p);
+                    DropPointer(held->id);
                 }
             }
             break;
@@ -240,6 +269,30 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+const SdlApp::HeldPointer* SdlApp::FindHeld(bool mouse, SDL_TouchID touch,
+                                            SDL_FingerID finger) const {
+    for (const auto& h : held_)
+        if (h.mouse == mouse && (mouse || (h.touch == touch && h.finger == finger))) return &h;
+    return nullptr;
+}
+
+PointerId SdlApp::TakePointer(bool mouse, SDL_TouchID touch, SDL_FingerID finger) {
+    // The lowest id no pointer has, not even one that lifted this frame: two fingers are 0
+    // and 1 whatever SDL calls them.
+    auto taken = [this](PointerId id) {
+        return engine_.input().pointer(id) ||
+               std::any_of(held_.begin(), held_.end(), [id](const auto& h) { return h.id == id; });
+    };
+    PointerId id = 0;
+    while (taken(id)) ++id;
+    held_.push_back({mouse, touch, finger, id});
+    return id;
+}
+
+void SdlApp::DropPointer(PointerId id) {
+    std::erase_if(held_, [id](const auto& h) { return h.id == id; });
 }
 
 bool SdlApp::PumpEvents() {

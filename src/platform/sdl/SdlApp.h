@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlAudio.h"
@@ -94,8 +95,17 @@ private:
     bool screenshotDone_ = false;
     bool screenshotFailed_ = false;
     int frames_ = 0;
-    SDL_FingerID finger_ = 0;
-    bool fingerDown_ = false;
+    // Pointers held now: the mouse's left button and each finger, with the id Input knows.
+    struct HeldPointer {
+        bool mouse;
+        SDL_TouchID touch;
+        SDL_FingerID finger;
+        PointerId id;
+    };
+    const HeldPointer* FindHeld(bool mouse, SDL_TouchID touch, SDL_FingerID finger) const;
+    PointerId TakePointer(bool mouse, SDL_TouchID touch, SDL_FingerID finger);
+    void DropPointer(PointerId id);
+    std::vector<HeldPointer> held_;
 };
 
 }  // namespace eng

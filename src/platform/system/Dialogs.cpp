@@ -83,6 +83,10 @@ Object* DialogLayer::ButtonObject(int index) const {
 void DialogLayer::SwallowInput() {
     // Someone destroyed the view while a dialog was up: build it again.
     if (IsShowing() && !view_) Present();
+    // The back key answers the dialog with its cancelling button, the last one (the only one
+    // of a one-button dialog); the scene beneath never sees that key.
+    if (IsShowing() && engine_.input().backPressed())
+        PressButton(int(queue_.front().info.buttons.size()) - 1);
     bool closedNow = closedAny_ && closedInFrame_ == engine_.frameCount();
     // Clearing the frame's input hides it from every update that follows; the pointer's held
     // state stays until its release, which is swallowed too.

@@ -5,7 +5,8 @@
 // the pressed button, 0 for the first. Dialogs asked for while one is shown wait in a queue
 // and are shown one after another. While a dialog is up, nothing under it reacts: its
 // backdrop takes every tap, and the frame's pointer and key input is swallowed after the UI
-// has seen it (including the frame whose tap closed the dialog).
+// has seen it (including the frame whose tap closed the dialog). The back key presses the
+// dialog's last button (its cancelling one; "OK" of a one-button dialog), once per press.
 //
 // The view is a canvas object kept across scene loads, made on the first dialog. A dialog
 // (and its callback) outlives the scene that asked for it: callbacks should hold objects by

@@ -24,24 +24,29 @@ void Button::ApplyTint() {
     if (!g) return;
     if (!IsInteractable()) {
         g->stateTint = disabledTint;
-    } else if (pressed_) {
+    } else if (pressed()) {
         g->stateTint = pressedTint;
     } else {
         g->stateTint = Color::White();
     }
 }
 
-void Button::OnPointerDown(const UiPointer&) {
-    pressed_ = IsInteractable();
+void Button::OnPointerDown(const UiPointer& p) {
+    if (IsInteractable()) pressedBy_.push_back(p.id);
     ApplyTint();
+    if (fireOnPress) Fire();
 }
 
-void Button::OnPointerUp(const UiPointer&) {
-    pressed_ = false;
+void Button::OnPointerUp(const UiPointer& p) {
+    std::erase(pressedBy_, p.id);
     ApplyTint();
 }
 
 void Button::OnPointerClick(const UiPointer&) {
+    if (!fireOnPress) Fire();
+}
+
+void Button::Fire() {
     if (!IsInteractable()) return;
     ++clicks_;
     onClick.Invoke();

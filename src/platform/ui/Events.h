@@ -8,13 +8,17 @@
 // began) and OnPointerClick when the release lands on the same press handler. When the drag
 // goes to a different object than the press (a button inside a scroll list), the press is
 // cancelled: OnPointerUp at once and no click.
-#include "platform/scene/Math.h"
+//
+// Every pointer runs its own sequence: with two fingers down, one handler may see two presses
+// before any release; UiPointer::id tells them apart.
+#include "platform/scene/Input.h"
 
 namespace eng {
 
 class Object;
 
 struct UiPointer {
+    PointerId id = 0;       // the pointer (finger or mouse) of this sequence
     Vec2 position;          // canvas units of the receiver's canvas
     Vec2 delta;             // canvas units moved since the previous event of this press
     Vec2 pressPosition;     // where the press began, canvas units

@@ -110,14 +110,41 @@ Object* UiSystem::RaycastTop(Vec2 px) const {
     return all.empty() ? nullptr : all.front();
 }
 
-UiPointer UiSystem::MakePointer(Object* receiver, Vec2 px) const {
+UiSystem::Touch* UiSystem::TouchOf(PointerId id) {
+    for (Touch& t : touches_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+const UiSystem::Touch* UiSystem::TouchOf(PointerId id) const {
+    for (const Touch& t : touches_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+bool UiSystem::dragging() const {
+    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.dragging; });
+}
+
+Object* UiSystem::pressTarget(PointerId id) const {
+    const Touch* t = TouchOf(id);
+    return t ? t->press.get() : nullptr;
+}
+
+Object* UiSystem::dragTarget(PointerId id) const {
+    const Touch* t = TouchOf(id);
+    return t ? t->drag.get() : nullptr;
+}
+
+UiPointer UiSystem::MakePointer(const Touch& t, Object* receiver, Vec2 px) const {
     UiPointer p;
+    p.id = t.id;
     p.screenPosition = px;
     Canvas* c = CanvasOf(receiver);
     float s = c ? c->scale() : 1.0f;
     p.position = px / s;
-    p.delta = (px - lastPx_) / s;
-    p.pressPosition = pressPx_ / s;
+    p.delta = (px - t.lastPx) / s;
+    p.pressPosition = t.pressPx / s;
     p.hit = RaycastTop(px);
     return p;
 }
@@ -132,79 +159,75 @@ void UiSystem::HandleEvents() {
     for (const PointerEvent& e : copy) {
         switch (e.kind) {
             case PointerEvent::Kind::Press:
-                OnPress(e.position);
+                OnPress(e.pointer, e.position);
                 break;
             case PointerEvent::Kind::Move:
-                OnMove(e.position);
+                if (Touch* t = TouchOf(e.pointer)) OnMove(*t, e.position);
                 break;
             case PointerEvent::Kind::Release:
-                OnRelease(e.position);
+                OnRelease(e.pointer, e.position);
                 break;
         }
     }
 }
 
-void UiSystem::OnPress(Vec2 px) {
-    if (held_) OnRelease(lastPx_);  // a lost release: close the old press first
-    held_ = true;
-    dragging_ = false;
-    pressPx_ = lastPx_ = px;
+void UiSystem::OnPress(PointerId id, Vec2 px) {
+    if (TouchOf(id)) OnRelease(id, TouchOf(id)->lastPx);  // a lost release: close it first
     Object* top = RaycastTop(px);
     Object* pressObj = HandlerFrom<PointerHandler>(top);
     Object* dragObj = HandlerFrom<DragHandler>(top);
-    press_ = pressObj ? pressObj->ref() : ObjRef{};
-    drag_ = dragObj ? dragObj->ref() : ObjRef{};
+    // One pointer drags a thing at a time: a second finger on a list already dragged does
+    // not drag it twice as fast.
+    for (const Touch& other : touches_)
+        if (dragObj && other.drag.get() == dragObj) dragObj = nullptr;
+    touches_.push_back({id, pressObj ? pressObj->ref() : ObjRef{},
+                        dragObj ? dragObj->ref() : ObjRef{}, false, px, px});
     if (pressObj) {
-        UiPointer p = MakePointer(pressObj, px);
+        UiPointer p = MakePointer(touches_.back(), pressObj, px);
         Send<PointerHandler>(pressObj, [&](PointerHandler& h) { h.OnPointerDown(p); });
     }
 }
 
-void UiSystem::OnMove(Vec2 px) {
-    if (!held_) {
-        lastPx_ = px;
-        return;
-    }
-    Object* dragObj = drag_.get();
-    if (dragObj && !dragging_ && (px - pressPx_).Length() >= dragThreshold) {
-        dragging_ = true;
-        UiPointer p = MakePointer(dragObj, px);
+void UiSystem::OnMove(Touch& t, Vec2 px) {
+    Object* dragObj = t.drag.get();
+    if (dragObj && !t.dragging && (px - t.pressPx).Length() >= dragThreshold) {
+        t.dragging = true;
+        UiPointer p = MakePointer(t, dragObj, px);
         Send<DragHandler>(dragObj, [&](DragHandler& h) { h.OnBeginDrag(p); });
-        Object* pressObj = press_.get();
+        Object* pressObj = t.press.get();
         if (pressObj && pressObj != dragObj) {
-            UiPointer up = MakePointer(pressObj, px);
+            UiPointer up = MakePointer(t, pressObj, px);
             Send<PointerHandler>(pressObj, [&](PointerHandler& h) { h.OnPointerUp(up); });
-            press_ = {};
+            t.press = {};
         }
     }
-    if (dragging_ && (dragObj = drag_.get())) {
-        UiPointer p = MakePointer(dragObj, px);
+    if (t.dragging && (dragObj = t.drag.get())) {
+        UiPointer p = MakePointer(t, dragObj, px);
         Send<DragHandler>(dragObj, [&](DragHandler& h) { h.OnDrag(p); });
     }
-    lastPx_ = px;
+    t.lastPx = px;
 }
 
-void UiSystem::OnRelease(Vec2 px) {
-    if (!held_) return;
-    if (px != lastPx_) OnMove(px);
-    held_ = false;
-    Object* pressObj = press_.get();
+void UiSystem::OnRelease(PointerId id, Vec2 px) {
+    Touch* found = TouchOf(id);
+    if (!found) return;
+    if (px != found->lastPx) OnMove(*found, px);
+    // Handlers below may press other pointers' widgets; work on a copy of this one.
+    Touch t = *found;
+    std::erase_if(touches_, [id](const Touch& x) { return x.id == id; });
+    Object* pressObj = t.press.get();
     if (pressObj) {
-        UiPointer p = MakePointer(pressObj, px);
+        UiPointer p = MakePointer(t, pressObj, px);
         Send<PointerHandler>(pressObj, [&](PointerHandler& h) { h.OnPointerUp(p); });
         // The release must land on the same handler the press began on.
-        if (press_.get() && HandlerFrom<PointerHandler>(RaycastTop(px)) == pressObj)
+        if (t.press.get() && HandlerFrom<PointerHandler>(RaycastTop(px)) == pressObj)
             Send<PointerHandler>(pressObj, [&](PointerHandler& h) { h.OnPointerClick(p); });
     }
-    if (dragging_)
-        if (Object* dragObj = drag_.get()) {
-            UiPointer p = MakePointer(dragObj, px);
+    if (t.dragging)
+        if (Object* dragObj = t.drag.get()) {
+            UiPointer p = MakePointer(t, dragObj, px);
             Send<DragHandler>(dragObj, [&](DragHandler& h) { h.OnEndDrag(p); });
         }
-    dragging_ = false;
-    press_ = {};
-    drag_ = {};
-    lastPx_ = px;
 }
 
 }  // namespace eng

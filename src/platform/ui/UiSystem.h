@@ -1,7 +1,9 @@
 #pragma once
 // The per-engine UI service: the list of canvases, the layout refresh before input, hit tests
 // and the pointer event dispatch. It reads engine.input().events() in Phase::Input (Input
-// pixels, origin bottom-left, y up) and delivers them as described in Events.h.
+// pixels, origin bottom-left, y up) and delivers them as described in Events.h. Every pointer
+// is followed on its own: two fingers press two buttons at once, and each drag follows the
+// pointer that began it.
 #include <vector>
 
 #include "platform/scene/Engine.h"
@@ -31,23 +33,32 @@ public:
     // Pointer travel, in screen pixels, before a press becomes a drag.
     float dragThreshold = 10;
 
-    bool dragging() const { return dragging_; }
-    Object* pressTarget() const { return press_.get(); }
-    Object* dragTarget() const { return drag_.get(); }
+    // Some pointer is dragging.
+    bool dragging() const;
+    // What a held pointer pressed and what it drags (null when nothing or not held).
+    Object* pressTarget(PointerId id) const;
+    Object* dragTarget(PointerId id) const;
 
 private:
+    // One held pointer.
+    struct Touch {
+        PointerId id;
+        ObjRef press, drag;
+        bool dragging = false;
+        Vec2 pressPx, lastPx;
+    };
     void HandleEvents();
-    void OnPress(Vec2 px);
-    void OnMove(Vec2 px);
-    void OnRelease(Vec2 px);
-    UiPointer MakePointer(Object* receiver, Vec2 px) const;
+    void OnPress(PointerId id, Vec2 px);
+    void OnMove(Touch& t, Vec2 px);
+    void OnRelease(PointerId id, Vec2 px);
+    Touch* TouchOf(PointerId id);
+    const Touch* TouchOf(PointerId id) const;
+    UiPointer MakePointer(const Touch& t, Object* receiver, Vec2 px) const;
 
     Engine& engine_;
     int hook_ = 0;
     std::vector<Canvas*> canvases_;
-    ObjRef press_, drag_;
-    bool held_ = false, dragging_ = false;
-    Vec2 pressPx_, lastPx_;
+    std::vector<Touch> touches_;
 };
 
 }  // namespace eng

@@ -134,6 +134,35 @@ TEST_F(DialogsTest, NothingUnderADialogReacts) {
     EXPECT_EQ(raw.presses, 1);
 }
 
+TEST_F(DialogsTest, TheBackKeyPressesTheCancellingButtonAndStopsThere) {
+    struct BackCounter : Component {
+        int backs = 0;
+        void OnUpdate() override { backs += engine().input().backPressed(); }
+    };
+    auto& scene = engine.CreateObject("Scene").add<BackCounter>();
+    auto back = [&] {
+        engine.input().KeyPress(Key::Back);
+        Frames();
+        engine.input().KeyRelease(Key::Back);
+        Frames();
+    };
+    std::vector<std::string> answers;
+    Dialogs::Show("CONNECTION ERROR", "Please check your internet connection!", "TRY AGAIN",
+                  "CANCEL", [&](int b) { answers.push_back(b == 1 ? "CANCEL" : "TRY AGAIN"); });
+    Dialogs::Show("Oops!", "Something went wrong.", [&] { answers.push_back("OK"); });
+    Frames(2);
+    back();  // one press answers one dialog
+    EXPECT_EQ(answers, std::vector<std::string>{"CANCEL"});
+    ASSERT_TRUE(Dialogs::IsShowing());
+    EXPECT_EQ(Dialogs::Current()->title, "Oops!");
+    back();
+    EXPECT_EQ(answers, (std::vector<std::string>{"CANCEL", "OK"}));
+    EXPECT_FALSE(Dialogs::IsShowing());
+    EXPECT_EQ(scene.backs, 0);
+    back();  // no dialog: the scene has it
+    EXPECT_EQ(scene.backs, 1);
+}
+
 // Remembers the pictures drawn, in order.
 struct RecordingGraphics : Graphics {
     std::vector<const Picture*> drawn;

@@ -121,4 +121,146 @@ TEST(HeadlessApp, DragScrollsAList) {
     EXPECT_FLOAT_EQ(list->verticalPosition(), after);
 }
 
+// Two buttons side by side, one that fires on touch-down, and the scroll list.
+void BuildTwoPlayerPad(SceneBuilder& b) {
+    BuildWidgets(b);
+    Canvas& canvas = *b.engine.FindIncludingInactive("Canvas")->get<Canvas>();
+    ui::MakeButton(canvas, "Right", ui::Place::Centre({300, 150}, {200, 400}), Color::RGB(0x4fa0ff),
+                   nullptr, "R");
+    Button& buzzer = ui::MakeButton(canvas, "Buzzer", ui::Place::Centre({300, 150}, {0, 700}),
+                                    Color::RGB(0xffc04f), nullptr, "!");
+    buzzer.fireOnPress = true;
+}
+
+Button& ButtonNamed(HeadlessApp& app, std::string_view name) {
+    return *app.Find(name)->get<Button>();
+}
+
+TEST(HeadlessApp, TwoFingersPressTwoButtonsAtOnce) {
+    HeadlessApp app;
+    app.Start("Pad", BuildTwoPlayerPad);
+    app.Frames(1);
+    const Vec2 left = *app.CentreOf("Plus"), right = *app.CentreOf("Right");
+    app.Press(0, left);
+    app.Frames(1);
+    app.Press(1, right);  // the second finger lands while the first rests
+    app.Frames(1);
+    EXPECT_TRUE(ButtonNamed(app, "Plus").pressed());
+    EXPECT_TRUE(ButtonNamed(app, "Right").pressed());
+    app.Release(0, left);
+    app.Release(1, right);
+    app.Frames(1);
+    EXPECT_EQ(ButtonNamed(app, "Plus").clickCount(), 1);
+    EXPECT_EQ(ButtonNamed(app, "Right").clickCount(), 1);
+    EXPECT_EQ(app.Text("Count"), "1");
+
+    // A finger that slides off its button before lifting clicks nothing, whatever the other
+    // finger does.
+    app.Press(0, left);
+    app.Press(1, right);
+    app.Frames(1);
+    app.Move(1, right + Vec2{0, 400});
+    app.Frames(1);
+    app.Release(1, right + Vec2{0, 400});
+    app.Release(0, left);
+    app.Frames(1);
+    EXPECT_EQ(ButtonNamed(app, "Plus").clickCount(), 2);
+    EXPECT_EQ(ButtonNamed(app, "Right").clickCount(), 1);
+}
+
+TEST(HeadlessApp, APressFiringButtonFiresOnTouchDown) {
+    HeadlessApp app;
+    app.Start("Pad", BuildTwoPlayerPad);
+    app.Frames(1);
+    Button& buzzer = ButtonNamed(app, "Buzzer");
+    const Vec2 at = *app.CentreOf("Buzzer");
+    app.Press(1, at);
+    app.Frames(1);
+    EXPECT_EQ(buzzer.clickCount(), 1);
+    app.Release(1, at);
+    app.Frames(1);
+    EXPECT_EQ(buzzer.clickCount(), 1);  // the release adds nothing
+    buzzer.interactable = false;
+    app.Tap(at);
+    EXPECT_EQ(buzzer.clickCount(), 1);
+}
+
+TEST(HeadlessApp, ADragFollowsItsOwnFingerWhileAnotherRests) {
+    HeadlessApp app;
+    app.Start("Pad", BuildTwoPlayerPad);
+    app.Frames(1);
+    auto* list = app.Find("List")->get<ScrollList>();
+    const Vec2 button = *app.CentreOf("Plus"), row = *app.CentreOf("List");
+    app.Press(0, button);
+    app.Frames(1);
+    app.Press(1, row);
+    app.Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        app.Move(1, row + Vec2{0, 30.0f * float(i)});
+        app.Frames(1);
+    }
+    EXPECT_TRUE(list->dragging());
+    EXPECT_TRUE(ButtonNamed(app, "Plus").pressed());
+    app.Release(1, row + Vec2{0, 300});
+    app.Frames(1);
+    EXPECT_LT(list->verticalPosition(), 1);
+    EXPECT_EQ(ButtonNamed(app, "Plus").clickCount(), 0);
+    app.Release(0, button);  // the resting finger still clicks its button
+    app.Frames(1);
+    EXPECT_EQ(ButtonNamed(app, "Plus").clickCount(), 1);
+}
+
+// What a game that reads one finger sees: the first finger down is the primary pointer until
+// it lifts; a finger landing while it rests is not.
+TEST(HeadlessApp, ThePrimaryPointerIsTheFirstFingerDownUntilItLifts) {
+    HeadlessApp app;
+    auto& rec = app.engine().CreateObject("Recorder").add<InputRecorder>();
+    app.Press(3, {100, 100});
+    app.Frames(1);
+    app.Press(1, {900, 100});
+    app.Frames(1);
+    app.Release(3, {120, 100});
+    app.Frames(1);
+    app.Press(1, {900, 100});  // still held: only a move
+    app.Release(1, {900, 100});
+    app.Frames(1);
+    app.Press(1, {500, 500});
+    app.Frames(1);
+    ASSERT_EQ(rec.seen.size(), 3u);
+    EXPECT_TRUE(rec.seen[0].pressed);
+    EXPECT_EQ(rec.seen[0].pos, Vec2(100, 100));
+    EXPECT_TRUE(rec.seen[1].released);
+    EXPECT_EQ(rec.seen[1].pos, Vec2(120, 100));
+    EXPECT_TRUE(rec.seen[2].pressed);
+    EXPECT_EQ(rec.seen[2].pos, Vec2(500, 500));
+    EXPECT_EQ(app.engine().input().primaryPointer(), 1);
+    ASSERT_EQ(app.engine().input().pointers().size(), 1u);
+}
+
+TEST(HeadlessApp, KeysReachTheGameByName) {
+    HeadlessApp app;
+    Input& in = app.engine().input();
+    for (int i = 0; i < int(Key::Count); ++i) EXPECT_EQ(KeyFromName(KeyName(Key(i))), Key(i));
+    EXPECT_FALSE(KeyFromName("RightCtrl"));
+    EXPECT_FALSE(in.keyDown("NoSuchKey"));
+
+    struct Seen : Component {
+        std::vector<std::string> down;
+        void OnUpdate() override {
+            for (const char* k : {"RightControl", "A", "L"})
+                if (engine().input().keyDown(k)) down.push_back(k);
+        }
+    };
+    auto& seen = app.engine().CreateObject("Keys").add<Seen>();
+    app.KeyDown(Key::A);
+    app.KeyDown(Key::L);  // two players' keys in one frame
+    app.Frames(1);
+    EXPECT_TRUE(in.keyHeld("A"));
+    app.KeyUp(Key::A);
+    app.PressKey(Key::RightControl);
+    EXPECT_EQ(seen.down, (std::vector<std::string>{"A", "L", "RightControl"}));
+    EXPECT_FALSE(in.keyHeld(Key::A));
+    EXPECT_TRUE(in.keyHeld(Key::L));
+}
+
 }  // namespace

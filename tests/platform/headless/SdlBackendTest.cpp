@@ -150,6 +150,51 @@ TEST_F(SdlWindow, EventsReachTheGameInItsCoordinates) {
     EXPECT_FALSE(engine.service<AudioDevice>().paused);
 }
 
+// SDL's finger ids are large and arbitrary; the game sees small ids, the lowest free one, and
+// the mouse is a pointer like any finger.
+TEST_F(SdlWindow, EveryFingerAndTheMouseIsAPointerOfItsOwn) {
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    Input& in = engine.input();
+    finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 4242, 0.75f, 0.5f);
+    ASSERT_TRUE(app.PumpEvents());
+    ASSERT_EQ(in.pointers().size(), 2u);
+    EXPECT_EQ(in.pointer(0)->position, Vec2(22.5f, 80));
+    EXPECT_EQ(in.pointer(1)->position, Vec2(67.5f, 80));
+    EXPECT_EQ(in.primaryPointer(), 0);
+    app.Frame(1.0f / 60);
+
+    finger(SDL_FINGERUP, 9001, 0.25f, 0.5f);
+    finger(SDL_FINGERMOTION, 4242, 0.75f, 0.25f);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RCTRL;
+    SDL_PushEvent(&e);
+    app.PumpEvents();
+    EXPECT_TRUE(in.pointer(0)->released);
+    EXPECT_EQ(in.pointer(1)->position, Vec2(67.5f, 120));
+    // The mouse takes the lowest id free: 0 lifted only this frame, so 2; and it is the
+    // primary now that 0 is up.
+    ASSERT_NE(in.pointer(2), nullptr);
+    EXPECT_EQ(in.pointer(2)->position, Vec2(10, 140));
+    EXPECT_EQ(in.primaryPointer(), 2);
+    EXPECT_TRUE(in.keyDown("RightControl"));
+}
+
 TEST_F(SdlWindow, AWiderWindowGetsBarsAndPointsStayInGameCoordinates) {
     SDL_SetWindowSize(app.window(), 190, 160);
     app.PumpEvents();

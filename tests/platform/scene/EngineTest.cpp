@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,8 @@ struct Tracer : Component {
     void OnUpdate() override { Trace(tag + ":update"); }
     void OnLateUpdate() override { Trace(tag + ":late"); }
     void OnDestroy() override { Trace(tag + ":destroy"); }
+    void OnEnable() override { Trace(tag + ":enable"); }
+    void OnDisable() override { Trace(tag + ":disable"); }
 };
 
 class EngineTest : public ::testing::Test {
@@ -280,6 +283,59 @@ TEST_F(EngineTest, CallsByName) {
     n.Add([&] { plain += 10; });
     n.Invoke();
     EXPECT_EQ(plain, 14);
+}
+
+// Hiding or showing tells exactly the components whose shown state changes; the tasks of a
+// hidden component keep running.
+TEST_F(EngineTest, ShowingAndHidingTellTheComponentsBelow) {
+    Object& panel = engine.CreateObject("Panel");
+    Object& row = panel.CreateChild("Row");
+    Object& icon = row.CreateChild("Icon");
+    Object& other = engine.CreateObject("Other");
+    panel.add<Tracer>("panel");
+    auto& r = row.add<Tracer>("row");
+    icon.add<Tracer>("icon");
+    engine.Frame(0.02f);  // made
+    int ticks = 0;
+    r.StartTask([](int& n) -> FrameTask {
+        for (;;) {
+            ++n;
+            co_await NextFrame();
+        }
+    }(ticks));
+    struct Step {
+        std::function<void()> act;
+        std::vector<std::string> told;
+    };
+    const Step steps[] = {
+        {[&] { panel.SetActive(false); }, {"panel:disable", "row:disable", "icon:disable"}},
+        {[&] { icon.SetActive(false); }, {}},  // under a hidden parent: no change
+        {[&] { panel.SetActive(true); }, {"panel:enable", "row:enable"}},
+        {[&] { panel.SetActive(true); }, {}},
+        {[&] {
+             other.SetActive(false);
+             row.SetParent(&other);
+         },
+         {"row:disable"}},
+        {[&] {
+             r.SetEnabled(false);
+             other.SetActive(true);
+         },
+         {}},  // off itself: not shown
+        {[&] { r.SetEnabled(true); }, {"row:enable"}},
+        {[&] { icon.SetActive(true); }, {"icon:enable"}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        trace.clear();
+        steps[i].act();
+        EXPECT_EQ(trace, steps[i].told) << "step " << i;
+    }
+    panel.SetActive(false);
+    row.SetActive(false);
+    const int before = ticks;
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(ticks, before + 2);
 }
 
 TEST_F(EngineTest, DestroyIsDeferredToFrameEnd) {
