@@ -74,6 +74,14 @@ struct CloudFolderRef {
     explicit operator bool() const { return storage != nullptr; }
 };
 
+// A game that has just ended, as the game-over panel announces it to the daily missions.
+struct FinishedGame {
+    int kind = 0;   // 0 Action, 1 Art, 2 Puzzle, 3 Multi
+    int order = 0;  // number within the kind
+    int score = 0;
+    int stars = 0;  // 0 to 3, by the game's thresholds
+};
+
 // The transfer of one content file, for the loading view.
 struct ContentDownloadProgress {
     bool running = false;
@@ -191,6 +199,10 @@ public:
     // The storage path, below the groups' folder, of slot mOrder's reward photo: the one the
     // slot got today, or the group's next photo in number order (after the last comes 1).
     std::string ARewardLinkForYou(int mOrder);
+    // The game-over panel's announcement of a finished game. A game of today's missions that
+    // scored and earned two stars or more completes the first slot naming it, once per UTC day
+    // (the completion day is saved). True exactly when a slot was completed by this call.
+    bool AnnounceFinishedGame(const FinishedGame& game);
     // Key of slot k's last completion day for this group.
     std::string MissionCompletedKey(int k) const;
     // The group id missions are kept under (the catalogue record's, else the active one).

@@ -64,6 +64,22 @@ void GroupManager::PrepareTodayMission(int amountOfAction, int amountOfArt) {
     MyUtilities::UpdateSaveString(_PrefixKeyCreatedMissionDate + g, todayString);
 }
 
+bool GroupManager::AnnounceFinishedGame(const FinishedGame& game) {
+    if (game.score <= 0 || game.stars < 2) return false;
+    const std::string played = std::to_string(game.kind) + "_" + std::to_string(game.order);
+    for (int k = 0; k < amountOfMission; ++k) {
+        if (myMissionGameID[size_t(k)] != played) continue;
+        const std::string key = MissionCompletedKey(k);
+        const std::string today = MyUtilities::GetStringDate(0);
+        // Once a day: a second win the same day completes nothing.
+        if (MyUtilities::GetSaveString(key, kNeverCompleted) == today) return false;
+        MyUtilities::UpdateSaveString(key, today);
+        myCompletion[size_t(k)] = true;
+        return true;
+    }
+    return false;
+}
+
 std::string GroupManager::ARewardLinkForYou(int mOrder) {
     if (mOrder < 0 || mOrder >= amountOfMission) return {};
     const std::string g = MissionGroupId();

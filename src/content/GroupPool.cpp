@@ -11,23 +11,15 @@
 #include "content/GroupManager.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
-#include "core/QuizHelper.h"
-#include "core/SoundManager.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TextLabel.h"
-#include "shell/HomeBirthday.h"
-#include "shell/HomeControl.h"
 
 namespace {
 
 constexpr const char* kTag = "catalogue";
-const eng::Vec2 kJoinedItemSize{140, 140};
 
 std::string UnlockKey(const std::string& gID) {
     return MyContanst::_UnlockFandomKeyPrefix + gID;
@@ -147,7 +139,6 @@ void GroupPool::CallInit() {
             _GroupsBasicInfo = ReadCatalogue();
         }
     }
-    _AllFandomItems = {};
     _AllFandomManagers = {};
 
     _ExclusiveAppLib.clear();
@@ -164,49 +155,12 @@ std::vector<GroupInfo> GroupPool::LoadedInfos() const {
     return out;
 }
 
-void GroupPool::SetUpForMainMenu() {
-    if (!_MainControl) return;
-    HomeControl& home = *_MainControl;
-    _FScrollContent = home._FScrollContentOBJ ? home._FScrollContentOBJ->ref() : eng::ObjRef();
-
-    if (HomeBirthday* birthdays = home._BirthdayManager) {
-        birthdays->_GPool = this;
-        birthdays->CheckFor(LoadedInfos());
+void GroupPool::ForgetAllManagers() {
+    for (eng::ObjRef& slot : _AllFandomManagers) {
+        // The old manager is never used again.
+        if (eng::Object* old = slot.get()) engine().Destroy(*old);
+        slot = {};
     }
-
-    int joined = 0;
-    for (int n = 0; n < kGroups; ++n) {
-        _AllFandomItems[size_t(n)] = {};
-        // A fresh manager for the next pick of this group; the old one is never used again.
-        if (eng::Object* old = _AllFandomManagers[size_t(n)].get()) engine().Destroy(*old);
-        _AllFandomManagers[size_t(n)] = {};
-
-        const auto& info = _GroupsBasicInfo[size_t(n)];
-        if (!info || !_PRFFandomItem || !_FScrollContent) continue;
-        eng::Object& item = engine().Instantiate(_PRFFandomItem, _FScrollContent.get());
-        item.SetName("FANDOM ITEM " + std::to_string(n));
-        if (auto* f = item.get<HomeFandomItem>())
-            f->SetMeUp(this, info->GroupID, info->GroupLogo, info->FandomName);
-        _AllFandomItems[size_t(n)] = item.ref();
-
-        if (MyUtilities::GetBool(UnlockKey(info->GroupID), false) && home._JoinedContentOBJ) {
-            eng::Object& copy = engine().Instantiate(_PRFFandomItem, home._JoinedContentOBJ);
-            copy.SetName("JOINED ITEM " + std::to_string(n));
-            if (auto* f = copy.get<HomeFandomItem>())
-                f->SetMeUp(this, info->GroupID, info->GroupLogo, info->FandomName);
-            if (auto* rt = copy.get<eng::RectTransform>()) rt->SetSize(kJoinedItemSize);
-            ++joined;
-        }
-    }
-    // Never lowered in a run: leaving a group keeps the home on the main menu until restart.
-    MyVari::_FANDOM_JoinedAmount = std::max(MyVari::_FANDOM_JoinedAmount, joined);
-}
-
-void GroupPool::ShowAllTheFandoms() {
-    if (!_MainControl) return;
-    _MainControl->CallAllContainerToBeHided(_MainControl->_CTNAllFandom);
-    if (_MainControl->_FListBackBTN)
-        _MainControl->_FListBackBTN->SetActive(MyVari::_FANDOM_JoinedAmount > 0);
 }
 
 eng::Object* GroupPool::GetTheManagerByID(const std::string& theFID) {
@@ -229,100 +183,23 @@ eng::Object* GroupPool::GetTheManagerByID(const std::string& theFID) {
     return _AllFandomManagers[size_t(n)].get();
 }
 
-void GroupPool::PickAFandom(const std::string& theFID) {
+bool GroupPool::PickAFandom(const std::string& theFID) {
     MyVari::_ActivatingFandom = theFID;
     eng::Object* manager = GetTheManagerByID(theFID);
-    if (!manager) return;
+    if (!manager) return false;
     _CurrentManager = manager->ref();
-    StartTask(RunPickFandom(theFID));
+    return true;
 }
 
-eng::FrameTask GroupPool::RunPickFandom(std::string theFID) {
-    co_await eng::NextFrame();
-    if (!MyUtilities::GetBool(UnlockKey(theFID), false)) {
-        LetStartAnEntranceQuiz();
-    } else if (CheckIfAnExclusive(theFID)) {
-        // The dialog points at the group's own app; the player stays here.
-    } else {
-        if (_MainControl) _MainControl->CallAllContainerToBeHided(_MainControl->_Loading);
-        MyUtilities::ToAScene(MyContanst::_SCN_GroupHome);
-    }
+bool GroupPool::IsJoined(const std::string& gID) {
+    return MyUtilities::GetBool(UnlockKey(gID), false);
 }
 
-void GroupPool::LetStartAnEntranceQuiz() {
-    if (!_MainControl) return;
-    HomeControl& home = *_MainControl;
-    eng::Object* current = _CurrentManager.get();
-    GroupManager* manager = current ? current->get<GroupManager>() : nullptr;
-    if (home._QGroupLogo && manager && manager->_BasicInfo) {
-        home._QGroupLogo->picture = manager->_BasicInfo->GroupLogo;
-        home._QGroupLogo->color =
-            home._QGroupLogo->picture ? eng::Color::White() : eng::Color::Clear();
-    }
-    home.CallAllContainerToBeHided(home._CTNQuiz);
-    qProgress = 0;
-
-    // The presenter belongs to the home scene: take the new one after every home start.
-    if (!quizHelperObject_ && home.eQUIZ) {
-        theQuizHelper = home.eQUIZ;
-        quizHelperObject_ = theQuizHelper->object().ref();
-        eng::ObjRef self = object().ref();
-        theQuizHelper->_EVAnswerCorrect.Add([self] {
-            if (eng::Object* o = self.get())
-                if (auto* pool = o->get<GroupPool>()) pool->OnUserAnsweredCorrect();
-        });
-        theQuizHelper->_EVAnswerWrong.Add([self] {
-            if (eng::Object* o = self.get())
-                if (auto* pool = o->get<GroupPool>()) pool->OnUserAnsweredWrong();
-        });
-    }
-    if (!quizHelperObject_) {
-        theQuizHelper = nullptr;
-        return;
-    }
-    CreatAQuiz();
-}
-
-void GroupPool::CreatAQuiz() {
-    if (!quizHelperObject_ || !theQuizHelper || qProgress < 0 ||
-        size_t(qProgress) >= _UnlockQuiz.size())
-        return;
-    const GroupInfo::GroupQuiz& q = _UnlockQuiz[size_t(qProgress)];
-    if (theQuizHelper->_TXTQuestion) theQuizHelper->_TXTQuestion->text = q.theQuestion;
-    theQuizHelper->SetUpAnswers(q.answerOptions, true);
-    theQuizHelper->ShowTheQuizProgress(qProgress);
-}
-
-void GroupPool::OnUserAnsweredCorrect() {
-    StartTask(RunAfterAnswered(true));
-}
-
-void GroupPool::OnUserAnsweredWrong() {
-    StartTask(RunAfterAnswered(false));
-}
-
-bool GroupPool::QuizIsShown() const {
-    return _MainControl && _MainControl->_CTNQuiz && _MainControl->_CTNQuiz->activeSelf();
-}
-
-eng::FrameTask GroupPool::RunAfterAnswered(bool right) {
-    co_await eng::Seconds(0.3f);
-    // Left with the back key during the pause: that quiz is over.
-    if (!QuizIsShown()) co_return;
-    if (!right) {
-        ShowAllTheFandoms();
-        co_return;
-    }
-    ++qProgress;
-    if (qProgress < kQuestionsToJoin) {
-        CreatAQuiz();
-        co_return;
-    }
-    MyUtilities::SetBool(UnlockKey(MyVari::_ActivatingFandom), true);
+void GroupPool::JoinTheGroup(const std::string& gID) {
+    MyUtilities::SetBool(UnlockKey(gID), true);
     MyUtilities::SetBool(MyContanst::_UnlockFandomVirginity, false);
     if (!eng::Preferences::Default().Save())
         eng::log::Error(kTag, "the joined group could not be saved");
-    MyUtilities::ReplayCurrentScene();
 }
 
 bool GroupPool::CheckIfAnExclusive(const std::string& gID) {
@@ -349,25 +226,4 @@ bool GroupPool::CheckIfAnExclusive(const std::string& gID) {
         return true;
     }
     return false;
-}
-
-void HomeFandomItem::SetMeUp(GroupPool* hctrl, const std::string& gID, eng::PictureRef gLogo,
-                             const std::string& gName) {
-    theCONTROL = hctrl;
-    myGroupdID = gID;
-    if (myLogo) {
-        // A record without its logo shows an empty frame rather than a white square.
-        myLogo->color = gLogo ? eng::Color::White() : eng::Color::Clear();
-        myLogo->picture = std::move(gLogo);
-    }
-    if (myFandomName) myFandomName->text = gName;
-}
-
-void HomeFandomItem::PickMe() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundTap();
-    if (myGroupdID == "gr022") {
-        eng::Dialogs::Show("Not available", "Sorry but this fandom is not available for now!");
-        return;
-    }
-    if (theCONTROL) theCONTROL->PickAFandom(myGroupdID);
 }

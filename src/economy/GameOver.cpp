@@ -43,7 +43,7 @@ void GameOver::CallToShowGameOver(int _SCORE) {
             if (_TXTBest) _TXTBest->text = "new best score";
             MyUtilities::UpdateSaveInt(_LeaderboardID, _SCORE);
         }
-        if (lastStars_ >= 2) CheckDailyMission();
+        if (lastStars_ >= 2) CheckDailyMission(_SCORE);
     }
     iHaveLink = false;
     if (_BannerNews) _BannerNews->SetActive(false);
@@ -85,24 +85,12 @@ void GameOver::ClickOnPromotion() {
     MyUtilities::GoToURL(myURL);
 }
 
-void GameOver::CheckDailyMission() {
+void GameOver::CheckDailyMission(int score) {
     GroupManager* manager = GroupPool::CurrentGroupManager(engine());
     if (!manager) return;  // a game started without a group (tests, a stale reload)
-
-    const std::string played =
-        std::to_string(MyVari::_PlayingGameType) + "_" + std::to_string(MyVari::_PlayingGameID);
-    for (int k = 0; k < GroupManager::amountOfMission; ++k) {
-        if (manager->myMissionGameID[size_t(k)] != played) continue;
-        const std::string key = manager->MissionCompletedKey(k);
-        const std::string today = MyUtilities::GetStringDate(0);
-        // Once a day: a second win the same day shows nothing.
-        if (MyUtilities::GetSaveString(key, GroupManager::kNeverCompleted) != today) {
-            MyUtilities::UpdateSaveString(key, today);
-            if (_InformMissionAccomplished) _InformMissionAccomplished->SetActive(true);
-            manager->myCompletion[size_t(k)] = true;
-        }
-        return;
-    }
+    const FinishedGame game{MyVari::_PlayingGameType, MyVari::_PlayingGameID, score, lastStars_};
+    if (manager->AnnounceFinishedGame(game) && _InformMissionAccomplished)
+        _InformMissionAccomplished->SetActive(true);
 }
 
 namespace {

@@ -55,7 +55,9 @@ public:
     bool lastWasNewBest() const { return lastNewBest_; }
 
 private:
-    void CheckDailyMission();
+    // Tells the current group's daily missions that this game ended; shows the notice when
+    // it completed one of them just now.
+    void CheckDailyMission(int score);
     int lastStars_ = 0;
     bool lastNewBest_ = false;
 };

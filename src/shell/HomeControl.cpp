@@ -15,6 +15,7 @@
 #include "platform/storage/Bundle.h"
 #include "shell/GlobalUIManager.h"
 #include "shell/HomeBirthday.h"
+#include "shell/HomeFandoms.h"
 
 namespace {
 constexpr const char* kTag = "home";
@@ -45,11 +46,6 @@ void HomeControl::OnStart() {
 
 void HomeControl::OnUpdate() {
     if (engine().input().backPressed()) ClickBackBTN();
-}
-
-void HomeControl::OnDestroy() {
-    // The pool outlives this scene, unless the whole engine goes first.
-    if (poolObject_ && _PoolOfGroups->_MainControl == this) _PoolOfGroups->_MainControl = nullptr;
 }
 
 eng::FrameTask HomeControl::RunWhenStart() {
@@ -132,19 +128,17 @@ eng::FrameTask HomeControl::RunInit() {
     co_await eng::NextFrame();
 
     _PoolOfGroups = poolObject ? poolObject->get<GroupPool>() : nullptr;
-    poolObject_ = _PoolOfGroups ? poolObject->ref() : eng::ObjRef();
     if (!_PoolOfGroups) {
         eng::log::Error(kTag, "no group pool; the home scene cannot show its lists");
         co_return;
     }
-    _PoolOfGroups->_MainControl = this;
-    _PoolOfGroups->SetUpForMainMenu();
+    if (_Fandoms) _Fandoms->SetUpForMainMenu(*_PoolOfGroups);
     if (_JoinedEmptyHint)
         _JoinedEmptyHint->SetActive(!_JoinedContentOBJ || _JoinedContentOBJ->childCount() == 0);
 
     CallAllContainerToBeHided();
     if (MyVari::_FANDOM_JoinedAmount <= 0)
-        _PoolOfGroups->ShowAllTheFandoms();
+        LetShowAllFandom();
     else
         ShowTheMainMenu();
     ready_ = true;
@@ -159,7 +153,7 @@ void HomeControl::ShowTheMainMenu() {
 }
 
 void HomeControl::LetShowAllFandom() {
-    if (_PoolOfGroups) _PoolOfGroups->ShowAllTheFandoms();
+    if (_Fandoms) _Fandoms->ShowAllTheFandoms();
 }
 
 void HomeControl::LetsGoToAScence(const std::string& scn) {
@@ -182,7 +176,7 @@ void HomeControl::ClickBackBTN() {
         return;
     }
     if (Shown(_CTNQuiz)) {
-        if (_PoolOfGroups) _PoolOfGroups->ShowAllTheFandoms();
+        LetShowAllFandom();
         return;
     }
     if (Shown(_CTNAllFandom) || (_BirthdayManager && Shown(_BirthdayManager->_MyDialog)))

@@ -18,6 +18,7 @@ class Image;
 
 class GroupPool;
 class HomeBirthday;
+class HomeFandoms;
 class QuizHelper;
 
 class HomeControl : public eng::Component {
@@ -35,6 +36,7 @@ public:
     GroupPool* _PoolOfGroups = nullptr;  // filled by start-up
     QuizHelper* eQUIZ = nullptr;
     HomeBirthday* _BirthdayManager = nullptr;
+    HomeFandoms* _Fandoms = nullptr;  // the fandom list and the entrance quiz
     eng::Image* _QGroupLogo = nullptr;
     eng::Object* _GDPRDialog = nullptr;
 
@@ -58,7 +60,6 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     eng::FrameTask RunWhenStart();
@@ -69,6 +70,5 @@ private:
     void CreateThePersistentObjects();
     bool Shown(const eng::Object* o) const;
 
-    eng::ObjRef poolObject_;  // the object of _PoolOfGroups
     bool ready_ = false;
 };

@@ -19,6 +19,7 @@
 #include "shell/GlobalUIManager.h"
 #include "shell/HomeBirthday.h"
 #include "shell/HomeControl.h"
+#include "shell/HomeFandoms.h"
 
 namespace {
 
@@ -110,7 +111,6 @@ Object& MakeHomeGroupPool(Engine& engine, Object* parent) {
                        : engine.CreateObject(MyContanst::_GLBNameForGroupPool);
     auto& pool = o.add<GroupPool>();
     pool._PRFFandomManager = MakeGroupManagerTemplate;
-    pool._PRFFandomItem = MakeFandomItem;
     return o;
 }
 
@@ -219,6 +219,10 @@ void BuildQuiz(Object& canvas, HomeControl& home) {
     home._CTNQuiz = &quiz;
     auto& helper = quiz.add<QuizHelper>();
     home.eQUIZ = &helper;
+    HomeFandoms& fandoms = *home._Fandoms;
+    fandoms.theQuizHelper = &helper;
+    helper._EVAnswerCorrect.Add([&fandoms] { fandoms.OnUserAnsweredCorrect(); });
+    helper._EVAnswerWrong.Add([&fandoms] { fandoms.OnUserAnsweredWrong(); });
 
     Button& back = RoundIconButton(quiz, "QuizBackButton",
                                    ui::Place::At({0, 1}, {120, 120}, {36, -70}), Icon::Back);
@@ -400,6 +404,10 @@ void BuildHome(SceneBuilder& b) {
     auto& birthdays = control.add<HomeBirthday>();
     birthdays._MainControl = &home;
     home._BirthdayManager = &birthdays;
+    auto& fandoms = control.add<HomeFandoms>();
+    fandoms._MainControl = &home;
+    fandoms._PRFFandomItem = MakeFandomItem;
+    home._Fandoms = &fandoms;
     home._PRFAds = MakeAdsTemplate;
     home._PRFGroupPool = MakeHomeGroupPool;
     home._PRFSoundManager = SoundManager::MakeSoundObject;

@@ -6,6 +6,7 @@
 #include "content/GroupHome.h"
 #include "content/GroupPool.h"
 #include "core/MyVari.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/net/Web.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -111,6 +112,14 @@ void GroupHomeGame::PickGame(const std::string& kind, int order, const std::stri
                app->IsActive(pregame) && !app->IsActive("Loading");
     })) << scene
         << " did not open";
+}
+
+void GroupHomeGame::BackToHome() {
+    app->Back();
+    ASSERT_TRUE(Settle([&] { return app->engine().sceneName() == "Group" && HomeShown(); }));
+    GroupHome* home = app->engine().Find("GroupHome")->get<GroupHome>();
+    ASSERT_TRUE(Settle([&] { return home->aPLAYER && home->aPLAYER->IsPlaying(); }))
+        << "the home's song is not playing";
 }
 
 GlobalUIManager& GroupHomeGame::Overlay() const {

@@ -33,6 +33,8 @@ protected:
     // Scrolls the game list to "GameItem_<kind>_<order>", taps it and waits for the game's
     // scene to show its pre-game panel (an object named `pregame`); then `Control` is found.
     void PickGame(const std::string& kind, int order, const std::string& pregame);
+    // The back key from any screen of the game: the group home shows again, its song playing.
+    void BackToHome();
     GlobalUIManager& Overlay() const;
     GameOver& Panel() const;
 

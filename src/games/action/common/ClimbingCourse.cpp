@@ -2,17 +2,19 @@
 
 #include <cmath>
 
+#include "core/OverlayFace.h"
 #include "core/RandomizeGlobal.h"
-#include "games/action/common/ActionShared.h"
 #include "games/action/common/GameOverSequence.h"
-#include "games/action/common/SceneStart.h"
 #include "games/action/common/Scrolling.h"
+#include "games/common/GameOverHandOver.h"
+#include "games/common/GameServices.h"
+#include "games/common/GroupContent.h"
+#include "games/common/SceneStart.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/SpriteRenderer.h"
-#include "shell/GlobalUIManager.h"
 
 namespace action {
 
@@ -27,16 +29,13 @@ void ClimbingGame::OnStart() {
 }
 
 FrameTask ClimbingGame::RunSceneStart() {
-    std::vector<ObjRef> screens;
-    for (Object* o : {_Pregame, _PlayGround})
-        if (o) screens.push_back(o->ref());
     // Named, not a temporary in the co_await: g++ 12 destroys such temporaries twice.
-    const ObjRef loading = _Loading ? _Loading->ref() : ObjRef();
-    co_await BeginSceneStart(std::move(screens), loading);
+    const std::vector<Object*> screens{_Pregame, _PlayGround};
+    co_await gamekit::BeginSceneStart(screens, _Loading);
 
     engine().service<PhysicsWorld>().SetGravity(SceneGravity());
     if (Camera* cam = Camera::Main(engine())) _CAM_Tran = &cam->object();
-    _MemsAvatars = GroupAvatars(engine());
+    _MemsAvatars = gamekit::GroupAvatars(engine());
 
     // One group of each template, hidden until it is arranged.
     _PoolObs.clear();
@@ -52,7 +51,7 @@ FrameTask ClimbingGame::RunSceneStart() {
     }
     TakeAvatars();
 
-    RegisterWithGameOver(object(), "MakeANewGame");
+    gamekit::RegisterWithGameOver(object(), "MakeANewGame");
     MakeANewGame();
 }
 
@@ -88,8 +87,8 @@ void ClimbingGame::FollowClimber(float climberY, float lead, bool neverDown) {
 }
 
 void ClimbingGame::ShowPregame() {
-    ShowOnly({_Pregame, _PlayGround, _Loading}, {_Pregame, _PlayGround});
-    ShowOverlayElements({GlobalUIManager::_UINameGroupHomeHeader});
+    gamekit::ShowOnly({_Pregame, _PlayGround, _Loading}, {_Pregame, _PlayGround});
+    gamekit::ShowOverlayElements({OverlayFace::_UINameGroupHomeHeader});
 }
 
 void ClimbingGame::EndRun(const std::vector<RigidBody2D*>& bodies, float height) {

@@ -6,11 +6,12 @@
 #include "core/LiteMove_PathMove.h"
 #include "core/LiteMove_RotateFull.h"
 #include "games/action/common/SceneParts.h"
-#include "games/action/common/Screens.h"
 #include "games/action/duet/DuetArt.h"
 #include "games/action/duet/GameDuet_Control.h"
 #include "games/action/duet/GameDuet_OBGroup.h"
+#include "games/common/GameRegistration.h"
 #include "games/common/MemberBadge.h"
+#include "games/common/Screens.h"
 #include "games/common/SkyBackdrop.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/RigidBody2D.h"
@@ -227,21 +228,29 @@ void BuildDuetScene(SceneBuilder& b) {
     MakeAvatar(ground, 1, control);
 
     Canvas& canvas = ui::MakeCanvas(engine, "DuetCanvas", 0);
-    action::PregameLook look;
+    gamekit::PregameLook look;
     look.title = "DUET";
     look.hint =
         "Tap anywhere to launch.\nEach tap swaps the drift: apart, together.\nDodge every "
         "block and keep the pink one on screen!";
     look.startLabel = "TAP TO FLY";
     look.accent = kAvatarColours[0];
-    action::PregamePanel pregame = action::MakePregamePanel(canvas, "Pregame", look);
+    gamekit::PregamePanel pregame = gamekit::MakePregamePanel(canvas, "Pregame", look);
     control._Pregame = pregame.root;
-    control._Loading = &action::MakeLoadingPanel(canvas, "Loading");
+    control._Loading = &gamekit::MakeLoadingPanel(canvas, "Loading");
 
     control.ops.on("MakeANewGame", [&control] { control.MakeANewGame(); });
     control.ops.on("YouFailed", [&control] { control.YouFailed(); });
 }
 
-const SceneRegistration duetScene{"Game_Action_1", BuildDuetScene};
+// Two partners: the group home's icon.
+void DuetGlyph(GlyphPen& g) {
+    g.p.FillCircle(g.at(38, 50), 16 * g.u, g.ink);
+    g.p.Ring(g.at(64, 50), 14 * g.u, 6 * g.u, g.ink);
+}
+
+const gamekit::GameRegistration duet{
+    {.kind = 0, .order = 1, .title = "Duet", .glyph = DuetGlyph, .stars = {4, 20, 42}},
+    BuildDuetScene};
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "core/MyTRIGGER2D.h"
 #include "core/RandomizeGlobal.h"
-#include "games/action/common/ActionShared.h"
 #include "games/action/duet/GameDuet_OBGroup.h"
+#include "games/common/GameServices.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/SpriteRenderer.h"
 #include "platform/physics/TrailRenderer.h"
@@ -88,7 +88,7 @@ void GameDuet_Control::Launch() {
 }
 
 void GameDuet_Control::Swap() {
-    action::PlayTap();
+    gamekit::PlayTap();
     const float f = toCen ? -theForce : theForce;
     toCen = !toCen;
     for (size_t i = 0; i < 2; ++i) {

@@ -2,7 +2,8 @@
 // scene: it looks ahead at where the obstacle pieces will be (their movers forecast) and at
 // the two avatars' flight, and taps when not tapping would run into a piece or off the
 // screen. It plays until two stars are won, then lets go, and the game-over panel shows the
-// score and the stars.
+// score and the stars. The back key leaves the game for the group home from the panel and from
+// a run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +116,12 @@ TEST_F(DuetFromGroupHome, AScriptedPlayerWinsTwoStars) {
     EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(score));
     EXPECT_GE(Panel().lastStars(), 2);
     EXPECT_TRUE(Panel()._Stars[1]->activeSelf());
+
+    BackToHome();
+    PickGame("Action", 1, "Pregame");
+    app->Tap(Vec2{540, 960});
+    app->Frames(30);
+    BackToHome();
 }
 
 }  // namespace
