@@ -13,11 +13,6 @@ using eng::Icon;
 using eng::SpriteFactory;
 using eng::Vec2;
 
-void RoundGlyph(GlyphPen& g) {  // a ball on its ring
-    g.p.Ring(g.c, 27 * g.u, 6 * g.u, g.ink);
-    g.p.FillCircle(g.at(69, 31), 9 * g.u, g.ink);
-}
-
 void CloudGlyph(GlyphPen& g) {
     g.p.FillShape(
         [&](Vec2 q) {
@@ -98,8 +93,6 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming(
-        {.kind = 0, .order = 0, .title = "Round Game", .glyph = RoundGlyph, .stars = {2, 6, 12}}),
     Coming({.kind = 0, .order = 2, .title = "Cloud", .glyph = CloudGlyph, .stars = {8, 16, 30}}),
     Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
     Coming(
