@@ -30,6 +30,7 @@
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace grouphome_test {
@@ -96,19 +97,7 @@ public:
     // Runs frames until `done`, waiting for real network and worker activity in between.
     static bool Settle(eng::Engine& e, const std::function<void()>& frame,
                        const std::function<bool()>& done, double realSeconds = 20) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        eng::Web& web = e.service<eng::Web>();
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            if (web.runningCount() > 0) {
-                web.WaitForActivity(5);
-            } else {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            frame();
-        }
-        return done();
+        return test::Settle(e, frame, done, realSeconds);
     }
 
     static GroupHome* Home(eng::Engine& e) {

@@ -36,6 +36,7 @@
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
 #include "support/LoopbackServer.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -157,19 +158,8 @@ protected:
     }
     // Headless frames outrun the network and the bundle worker: wait for real activity too.
     bool Settle(const std::function<bool()>& done, double realSeconds = 20) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        eng::Web& web = app->engine().service<eng::Web>();
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            if (web.runningCount() > 0) {
-                web.WaitForActivity(5);
-            } else {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            app->Frames(1);
-        }
-        return done();
+        return test::Settle(
+            app->engine(), [&] { app->Frames(1); }, done, realSeconds);
     }
     bool WaitDialog() {
         return Settle([] { return eng::Dialogs::IsShowing(); });

@@ -3,11 +3,9 @@
 // the group's own Ogg songs, and the header's back button returning to the loaded home.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "content/GroupHome.h"
 #include "content/GroupManager.h"
@@ -18,7 +16,6 @@
 #include "games/music/quiz/GameMusicQuiz.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/net/Web.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -27,6 +24,7 @@
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -72,19 +70,8 @@ protected:
 
     // Frames until `done`, waiting for real downloads and workers in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 20) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        Web& web = app->engine().service<Web>();
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            if (web.runningCount() > 0) {
-                web.WaitForActivity(5);
-            } else {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            app->Frames(1);
-        }
-        return done();
+        return test::Settle(
+            app->engine(), [&] { app->Frames(1); }, done, realSeconds);
     }
     bool HomeShown() {
         Object* o = app->engine().Find("GroupHome");
