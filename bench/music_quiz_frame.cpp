@@ -7,16 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "content/pack/PackFiles.h"
-#include "content/pack/SongSynth.h"
+#include "PackSongsBundle.h"
 #include "core/MyVari.h"
 #include "core/QuizOptions.h"
-#include "games/music/quiz/GameMusicQuiz.h"
 #include "games/common/QuizSongs.h"
+#include "games/music/quiz/GameMusicQuiz.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Bundle.h"
@@ -25,41 +23,14 @@
 #include "shell/GlobalUIManager.h"
 
 using namespace eng;
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSongs = 25;
 constexpr float kAnswerEvery = 1.0f;  // seconds from a question to its right answer
 
-struct SongsBundle {
-    fs::path dir;
-    std::vector<std::string> names;
-    SongsBundle() {
-        char tmpl[] = "/tmp/bench-quiz-XXXXXX";
-        dir = mkdtemp(tmpl);
-        std::vector<contentpack::BundleEntry> entries;
-        const auto plans = contentpack::PlanSongs(3, 20201225, kSongs);
-        const std::string lib = contentpack::SongLibText(plans);
-        entries.push_back({"SongLIB", std::vector<uint8_t>(lib.begin(), lib.end()), true});
-        for (int i = 0; i < kSongs; ++i) {
-            names.push_back(plans[size_t(i)].title);
-            entries.push_back(
-                {SongClipName(i) + ".ogg", contentpack::BuildSongClip(plans[size_t(i)]), false});
-        }
-        contentpack::WriteBundle((dir / "songs").string(), entries);
-    }
-    ~SongsBundle() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string path() const { return (dir / "songs").string(); }
-};
-
-const SongsBundle& Songs() {
-    static const SongsBundle songs;
-    return songs;
-}
+using benchsongs::kSongs;
+using benchsongs::Songs;
+using benchsongs::SongsBundle;
 
 void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
     log::SetStderrEnabled(false);

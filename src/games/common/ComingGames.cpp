@@ -13,11 +13,6 @@ using eng::Icon;
 using eng::SpriteFactory;
 using eng::Vec2;
 
-void RoundGlyph(GlyphPen& g) {  // a ball on its ring
-    g.p.Ring(g.c, 27 * g.u, 6 * g.u, g.ink);
-    g.p.FillCircle(g.at(69, 31), 9 * g.u, g.ink);
-}
-
 void DuetGlyph(GlyphPen& g) {  // two partners
     g.p.FillCircle(g.at(38, 50), 16 * g.u, g.ink);
     g.p.Ring(g.at(64, 50), 14 * g.u, 6 * g.u, g.ink);
@@ -73,16 +68,6 @@ void SequenceGlyph(GlyphPen& g) {  // stops joined in order
     for (const Vec2& q : pts) g.p.FillCircle(q, 8 * g.u, g.ink);
 }
 
-void WheelGlyph(GlyphPen& g) {
-    g.p.Ring(g.c, 28 * g.u, 6 * g.u, g.ink);
-    for (int i = 0; i < 4; ++i) {
-        const float a = i * 3.14159265f / 4;
-        const Vec2 d{std::cos(a) * 25 * g.u, std::sin(a) * 25 * g.u};
-        g.p.Line(g.c - d, g.c + d, 4 * g.u, g.ink);
-    }
-    g.p.FillCircle(g.c, 7 * g.u, g.ink);
-}
-
 void ChallengeGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Trophy, g.g), g.c);
 }
@@ -113,8 +98,6 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming(
-        {.kind = 0, .order = 0, .title = "Round Game", .glyph = RoundGlyph, .stars = {2, 6, 12}}),
     Coming({.kind = 0, .order = 1, .title = "Duet", .glyph = DuetGlyph, .stars = {4, 20, 42}}),
     Coming({.kind = 0, .order = 2, .title = "Cloud", .glyph = CloudGlyph, .stars = {8, 16, 30}}),
     Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
@@ -129,12 +112,6 @@ const GameRowRegistration kComing[] = {
             .glyph = SequenceGlyph,
             .stars = {10, 80, 200},
             .songsRequired = 23}),
-    Coming({.kind = 1,
-            .order = 2,
-            .title = "Song Wheel",
-            .glyph = WheelGlyph,
-            .stars = {2, 10, 30},
-            .songsRequired = 15}),
     Coming({.kind = 1,
             .order = 3,
             .title = "Music Challenge",

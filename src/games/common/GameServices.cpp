@@ -22,4 +22,12 @@ void PlayError() {
     if (SoundManager* s = SoundManager::Instance()) s->PlaySoundError();
 }
 
+void PlayCorrect() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundCorrect();
+}
+
+void PlayWrong() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundWrong1();
+}
+
 }  // namespace gamekit

@@ -14,5 +14,7 @@ void ShowScoreHeader(int score);
 
 void PlayTap();
 void PlayError();
+void PlayCorrect();
+void PlayWrong();  // the soft "not that one" (the first wrong-answer sound)
 
 }  // namespace gamekit

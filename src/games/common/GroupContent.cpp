@@ -59,6 +59,19 @@ std::vector<PictureRef> GroupAvatars(Engine& engine) {
     return AvatarsOf(GroupPool::CurrentGroupManager(engine));
 }
 
+std::vector<std::string> GroupMemberNames(Engine& engine, int count) {
+    std::vector<std::string> names;
+    const GroupManager* m = GroupPool::CurrentGroupManager(engine);
+    const AGroup* info = m ? m->_BasicInfo : nullptr;
+    for (int k = 0; k < count; ++k) {
+        const bool known = info && size_t(k) < info->GroupMembers.size() &&
+                           !info->GroupMembers[size_t(k)].MyName.empty();
+        names.push_back(known ? info->GroupMembers[size_t(k)].MyName
+                              : "MEMBER " + std::to_string(k + 1));
+    }
+    return names;
+}
+
 PictureRef PlaceholderAvatar(int index) {
     static std::map<int, PictureRef> made;
     const int key = index % int(kFaceColours.size() * 4);

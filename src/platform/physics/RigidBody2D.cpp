@@ -59,6 +59,11 @@ void RigidBody2D::SetMass(float m) {
     ApplyMass();
 }
 
+void RigidBody2D::SetInertia(float i) {
+    inertia_ = std::max(i, 0.0f);
+    ApplyMass();
+}
+
 void RigidBody2D::SetGravityScale(float s) {
     gravityScale_ = s;
     ApplySettings();
@@ -104,6 +109,11 @@ void RigidBody2D::ApplyMass() {
     float factor = md.mass > 0 ? mass_ / md.mass : 1.0f;
     md.mass = mass_;
     md.I *= factor;
+    if (inertia_ > 0) {
+        // Box2D's I is about the body origin: the set inertia about the centre, moved there.
+        const float k = LinearScale();
+        md.I = inertia_ * k * k + mass_ * b2Dot(md.center, md.center);
+    }
     body_->SetMassData(&md);
 }
 

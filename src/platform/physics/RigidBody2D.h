@@ -41,6 +41,12 @@ public:
 
     float mass() const { return mass_; }
     void SetMass(float m);
+    // Rotational inertia about the centre, in the body's units (canvas units squared times
+    // mass on a UI object). 0, the default, takes it from the colliders' shapes; a set value
+    // holds whatever the colliders are, so a body may turn without colliders of its own and
+    // keep its feel while its object is scaled.
+    float inertia() const { return inertia_; }
+    void SetInertia(float i);
     float gravityScale() const { return gravityScale_; }
     void SetGravityScale(float s);
     float linearDrag() const { return linearDrag_; }
@@ -67,7 +73,7 @@ private:
     float angularVelocity_ = 0;
     Vec2 force_;
     float torque_ = 0;
-    float mass_ = 1, gravityScale_ = 1, linearDrag_ = 0, angularDrag_ = 0.05f;
+    float mass_ = 1, inertia_ = 0, gravityScale_ = 1, linearDrag_ = 0, angularDrag_ = 0.05f;
     bool fixedRotation_ = false, bullet_ = false;
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;

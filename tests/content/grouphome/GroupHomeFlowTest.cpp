@@ -146,10 +146,12 @@ TEST_F(GroupHomeFlow, TheLoadedHomeShowsBannerSongHeaderAndTheGamesByKind) {
 TEST_F(GroupHomeFlow, AGameNotBuiltYetSaysSoAndABuiltOneStartsWithItsKindAndOrder) {
     FirstVisit();
     // The first entry through a real tap, then one of each playability.
-    GroupGameItem* first = Items(0)[0];
+    // Read before the tap: a built game's scene replaces the home and its items.
+    const bool firstPlayable = Items(0)[0]->imPlayable;
     ASSERT_TRUE(app->Tap("GameItem_Action_0"));
-    if (first->imPlayable) {
-        EXPECT_EQ(E().pendingSceneName(), "Game_Action_0");
+    if (firstPlayable) {
+        EXPECT_TRUE(E().pendingSceneName() == "Game_Action_0" ||
+                    E().sceneName() == "Game_Action_0");
         return;
     }
     ExpectDialog("NOT AVAILABLE YET",

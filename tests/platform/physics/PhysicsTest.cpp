@@ -258,6 +258,31 @@ TEST_F(PhysicsTest, UiObjectsMapCanvasUnitsToMeters) {
     EXPECT_EQ(log, (std::vector<std::string>{"Coin enter CHARACTER"}));
 }
 
+// A set inertia decides the turn on its own: no collider of the body's own, and a change of
+// the object's scale or of its children's colliders leaves it as it was.
+TEST_F(PhysicsTest, SetInertiaHoldsWithoutCollidersAndUnderScale) {
+    world().SetGravity({0, 0});
+    Object& canvas = engine.CreateObject("Canvas");
+    canvas.add<Canvas>();
+    Object& ring = canvas.CreateChild("Ring");
+    ring.add<RectTransform>();
+    auto& rb = ring.add<RigidBody2D>();
+    rb.SetAngularDrag(0);
+    rb.SetInertia(0.5f);
+    Object& slot = ring.CreateChild("Slot");
+    slot.add<RectTransform>().SetAnchoredPosition({0, 300});
+    slot.add<CircleCollider2D>(80.0f).SetTrigger(true);
+    engine.Frame(kStep);
+    for (float scale : {1.0f, 0.1f, 0.0f}) {
+        ring.localScale = {scale, scale};
+        rb.SetAngularVelocity(0);
+        engine.Frame(kStep);
+        rb.AddTorque(90);  // canvas units squared, like the inertia
+        engine.Frame(kStep);
+        EXPECT_NEAR(rb.angularVelocity(), 90 / 0.5f * kStep * kRad2Deg, 0.01f) << scale;
+    }
+}
+
 // Positions after `steps` steps of a small pile: boxes, circles and a polygon on a floor.
 std::vector<float> RunPile(int steps) {
     Engine engine;

@@ -13,6 +13,7 @@
 #include "games/common/GameRegistration.h"
 #include "games/common/Leave.h"
 #include "games/common/Screens.h"
+#include "games/common/SongOptionsView.h"
 #include "games/music/quiz/GameMusicQuiz.h"
 #include "games/music/quiz/PerformanceItem.h"
 #include "platform/audio/AudioPlayer.h"
@@ -269,44 +270,14 @@ NowPlaying& BuildNowPlaying(Object& play, GameMusicQuiz& quiz) {
 }
 
 void BuildOptions(Object& play, GameMusicQuiz& quiz) {
-    RectTransform& box = ui::MakeRect(play, "Options", ui::Place::Fill());
-    auto& options = box.object().add<QuizOptions>();
+    SongOptionsLayout layout;
+    layout.count = kOptions;
+    layout.top = kOptionTop;
+    layout.step = kOptionStep;
+    QuizOptions& options = MakeSongOptions(play, layout);
     quiz._OptionsManager = &options;
     options._EVAnswerCorrect.Add([&quiz] { quiz.UserAnswer(true); });
     options._EVAnswerWrong.Add([&quiz] { quiz.UserAnswer(false); });
-
-    static const char* const kLetters[kOptions] = {"A", "B", "C", "D"};
-    for (int i = 0; i < kOptions; ++i) {
-        const std::string n = std::to_string(i);
-        Button& option = Pill(
-            box, "QuizOption" + n,
-            ui::Place::At({0.5f, 1}, {920, 150}, {0, -kOptionTop - i * kOptionStep}), false, "");
-        option.onClick.Add([&options, i] { options.UserAnswer(i); });
-        Image& letter = Decor(option, "Letter", ui::Place::At({0, 0.5f}, {96, 96}, {28, 0}),
-                              pal::kPink.WithAlpha(0.85f), SpriteFactory::Circle(96));
-        Text(letter, "LetterText", kLetters[i], 46, Color::White(), ui::Place::Fill(), true);
-        TextLabel& label =
-            Text(option, "QuizOptionText" + n, "", 46, pal::kText,
-                 ui::Place::Fill(Padding{150, 140, 10, 10}), false, Align::MiddleLeft);
-        label.shrinkToFit = true;
-        label.minFontSize = 24;
-        options._TXTNames.push_back(&label);
-
-        Image& right =
-            Decor(option, "OptionRight" + n, ui::Place::At({1, 0.5f}, {96, 96}, {-28, 0}),
-                  pal::kRight, SpriteFactory::Circle(96));
-        Decor(right, "Tick", ui::Place::Centre({60, 60}), Color::White(), SpriteFactory::Check(60));
-        right.object().SetActive(false);
-        options._ResCorrect.push_back(right.object().ref());
-
-        Image& wrong =
-            Decor(option, "OptionWrong" + n, ui::Place::At({1, 0.5f}, {96, 96}, {-28, 0}),
-                  pal::kWrong, SpriteFactory::Circle(96));
-        Decor(wrong, "Cross", ui::Place::Centre({52, 52}), Color::White(),
-              SpriteFactory::Cross(52));
-        wrong.object().SetActive(false);
-        options._ResWrong.push_back(wrong.object().ref());
-    }
 }
 
 void BuildPlay(Engine& engine, GameMusicQuiz& quiz, Object& control) {

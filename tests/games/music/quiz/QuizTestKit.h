@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/Bundle.h"
 #include "shell/GlobalUIManager.h"
+#include "support/MusicGameScene.h"
 #include "support/SongsBundle.h"
 
 namespace quiztest {
@@ -30,18 +31,9 @@ using testsongs::WriteSongsBundle;
 // the frames that follow.
 inline GameMusicQuiz* StartQuiz(eng::Engine& engine, eng::BundleRef bundle,
                                 std::vector<std::string> names) {
-    MyVari::_PlayingGameType = 1;
-    MyVari::_PlayingGameID = 0;
-    if (!GlobalUIManager::Instance()) {
-        eng::Object& overlay = engine.Instantiate(MakeGlobalUITemplate);
-        engine.KeepAcrossScenes(overlay);
-        overlay.get<GlobalUIManager>()->CallInit();
-    }
-    engine.LoadSceneNow("Game_Art_0");
-    eng::Object* control = engine.Find("Control");
+    eng::Object* control = testsongs::StartArtGame(engine, 0);
     GameMusicQuiz* quiz = control ? control->get<GameMusicQuiz>() : nullptr;
-    if (quiz && bundle)
-        quiz->_TakeSongs = [bundle, names](eng::Engine&) { return QuizSongs{bundle.get(), names}; };
+    if (quiz && bundle) quiz->_TakeSongs = testsongs::SongsFrom(bundle, std::move(names));
     return quiz;
 }
 

@@ -1,0 +1,59 @@
+// The round game on a real window: its pre-game panel, and a run in progress with five
+// members on the ring. Under Xvfb (or SDL's offscreen driver) it writes round_pregame.png and
+// round_run.png (kept in FANGAME_SHOT_DIR when set).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/AGroup.h"
+#include "content/GroupManager.h"
+#include "content/GroupPool.h"
+#include "games/common/GroupContent.h"
+#include "games/action/round/GameRoundControl.h"
+#include "platform/sdl/SdlApp.h"
+#include "support/Screenshot.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+TEST(RoundScreen, PregameAndRunInProgressAreDrawn) {
+    Engine engine;
+    SdlApp app(engine);
+    if (!app.Open(ShotWindow())) GTEST_SKIP() << "no display";
+    Shots shots(app);
+    engine.random().Seed(5);
+    Object& poolObj = engine.CreateObject("GROUPs_POOL");
+    engine.KeepAcrossScenes(poolObj);
+    Object& managerObj = poolObj.CreateChild("gr002");
+    auto& manager = managerObj.add<GroupManager>();
+    auto& info = managerObj.add<AGroup>();
+    const char* names[] = {"Haneul", "Mirae", "Yuna", "Sora", "Dahye"};
+    for (int k = 0; k < 5; ++k) {
+        info.GroupMembers.emplace_back(names[k], "20000101");
+        manager._GR_MemAvatars.push_back(gamekit::PlaceholderAvatar(k));
+    }
+    manager._BasicInfo = &info;
+    poolObj.add<GroupPool>()._CurrentManager = managerObj.ref();
+
+    engine.LoadSceneNow("Game_Action_0");
+    for (int i = 0; i < 3; ++i) app.Frame(kDt);
+    auto* game = engine.Find("Control")->get<GameRoundControl>();
+    ASSERT_TRUE(shots.Take("round_pregame"));
+    ExpectScreen(shots.PathOf("round_pregame"), app.viewport().w, app.viewport().h, 12);
+
+    // Five on the ring, as after the second member change, a moment into the turn.
+    game->_AmountMinimum = 5;
+    game->MakeANewGame();
+    game->ClickStartGame();
+    for (int i = 0; i < 40; ++i) app.Frame(kDt);
+    ASSERT_TRUE(game->wePlaying);
+    ASSERT_TRUE(shots.Take("round_run"));
+    const ShotPicture pic = LoadShot(shots.PathOf("round_run"));
+    ASSERT_TRUE(pic.ok());
+    EXPECT_GT(pic.ColoursOnGrid(7), 40u);
+}
+
+}  // namespace
