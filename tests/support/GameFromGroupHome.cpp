@@ -1,95 +1,36 @@
 #include "support/GameFromGroupHome.h"
 
-#include <chrono>
-#include <thread>
-
-#include "content/GroupHome.h"
-#include "content/GroupPool.h"
-#include "core/MyVari.h"
 #include "economy/GameOver.h"
-#include "platform/net/Web.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
-#include "platform/system/Settings.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GroupWorld.h"
 
 namespace test {
 
 using namespace eng;
 
-namespace {
-std::string GroupId(int n) {
-    std::string digits = std::to_string(n);
-    return "gr" + std::string(3 - digits.size(), '0') + digits;
-}
-}  // namespace
-
 void GameFromGroupHome::SetUp() {
-    SetResourceFolder(FAN_RESOURCE_DIR);
-    const std::string data = tmp / "data";
-    ASSERT_TRUE(SetDataFolder(data));
-    // The action games need no songs; the home only asks that the songs file exists.
-    ASSERT_TRUE(BuildOneGroupCloud(data + "/cloud", kGroup, 2, 1, 2));
-    Preferences& store = Preferences::Default();
-    ASSERT_TRUE(store.Open(data + "/prefs.db"));
-    store.DeleteAll();
-    store.SetInt("PolicyAccept", 1);
-    store.SetInt("IHaventUnlockAny", 0);
-    store.SetInt("IsUnlocked_Fandom_" + GroupId(kGroup), 1);
-    ASSERT_TRUE(store.Save());
-    MyVari::PreapareTheConvenience();
-    MyVari::_CreatedGlobalObjects = true;
-    SetCurrentSettings(Settings::Defaults(data));
-
+    world.Prepare();
     app = std::make_unique<HeadlessApp>();
     app->engine().random().Seed(20261224);
-    app->Start("Empty", [](SceneBuilder&) {});
-    pool = &MakeGroupHomePersistents(app->engine());
-    app->Frames(1);
+    world.Start(*app);
+    pool = world.pool;
 }
 
 void GameFromGroupHome::TearDown() {
-    while (Dialogs::IsShowing())
-        if (!Dialogs::PressButton(1) && !Dialogs::PressButton(0)) break;
+    world.CloseDialogs();
     app.reset();
-    Preferences::Default().Close();
-    MyVari::_CreatedGlobalObjects = false;
-    SetCurrentSettings(Settings::Defaults(tmp.path()));
 }
 
 bool GameFromGroupHome::Settle(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    Web& web = app->engine().service<Web>();
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        if (web.runningCount() > 0) {
-            web.WaitForActivity(5);
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        app->Frames(1);
-    }
-    return done();
+    return test::Settle(*app, done, realSeconds);
 }
 
 bool GameFromGroupHome::HomeShown() const {
-    Object* o = app->engine().Find("GroupHome");
-    GroupHome* h = o ? o->get<GroupHome>() : nullptr;
-    return h && h->_HomeContent && h->_HomeContent->activeInHierarchy() &&
-           !h->_LoadingDialog->activeSelf();
+    return test::HomeShown(app->engine());
 }
 
 bool GameFromGroupHome::OpenGroupHome() {
-    const std::string id = GroupId(kGroup);
-    MyVari::_ActivatingFandom = id;
-    pool->_CurrentManager = pool->GetTheManagerByID(id)->ref();
-    app->engine().LoadSceneNow("Group");
-    if (!Settle([] { return Dialogs::IsShowing(); })) return false;
-    if (!Dialogs::PressButton("DOWNLOAD")) return false;
-    return Settle([&] { return HomeShown() || Dialogs::IsShowing(); }) && HomeShown();
+    return world.OpenLoadedHome(*app);
 }
 
 Object* GameFromGroupHome::OpenGame(const std::string& entry, const std::string& scene) {

@@ -1,8 +1,9 @@
 #pragma once
-// A game reached the way a player reaches it: a local cloud for one joined group, the group
-// home downloading and loading its content, and a tap on the game's entry in the list. The
-// fixture keeps the persistent objects (group pool, overlay, connectivity checker), so the
-// game-over panel, the score header and the header's back button are the real ones.
+// A game reached the way a player reaches it: the test world of one joined group
+// (support/GroupWorld.h), the group home downloading and loading its content, and a tap on
+// the game's entry in the list. The world keeps the persistent objects (group pool, overlay,
+// connectivity checker), so the game-over panel, the score header and the header's back
+// button are the real ones.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +11,7 @@
 #include <string>
 
 #include "platform/headless/HeadlessApp.h"
-#include "support/TempFolder.h"
+#include "support/GroupWorld.h"
 
 class GameOver;
 class GlobalUIManager;
@@ -41,7 +42,8 @@ protected:
     GlobalUIManager& Overlay() const;
     GameOver& Panel() const;
 
-    TempFolder tmp;
+    // The action games need no songs; the home only asks that the songs file exists.
+    GroupWorld world{{.group = kGroup, .songs = 2, .songSeconds = 2, .stills = 1}};
     std::unique_ptr<eng::HeadlessApp> app;
     GroupPool* pool = nullptr;
 };
