@@ -1,7 +1,9 @@
 #pragma once
 // The music benchmarks' songs: the content packs' own 25 synthesized 13 s Ogg Vorbis clips at
 // 16 kHz in a songs bundle, made once per program in a temporary folder, with a data folder
-// and a preferences file beside it.
+// and a preferences file beside it; and a music game started on them.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,7 +11,15 @@
 
 #include "content/pack/PackFiles.h"
 #include "content/pack/SongSynth.h"
+#include "core/MyContanst.h"
+#include "core/MyVari.h"
 #include "games/common/QuizSongs.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/scene/Log.h"
+#include "platform/storage/Bundle.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "shell/GlobalUIManager.h"
 
 namespace benchsongs {
 
@@ -42,6 +52,46 @@ struct SongsBundle {
 inline const SongsBundle& Songs() {
     static const SongsBundle songs;
     return songs;
+}
+
+// Starts Art game `order` on `app` with these songs, as a benchmark runs it: quiet log, the
+// data folder and preferences beside the songs, a fixed seed and the kept overlay. Returns the
+// game's controller once its scene start is done. Close the preferences at the end.
+template <class Control>
+Control& StartArtGame(eng::HeadlessApp& app, int order) {
+    eng::log::SetStderrEnabled(false);
+    const SongsBundle& songs = Songs();
+    eng::SetDataFolder(songs.dir.string());
+    eng::Preferences::Default().Open((songs.dir / "prefs.db").string());
+    app.engine().random().Seed(7);
+    eng::Object& overlay = app.engine().Instantiate(MakeGlobalUITemplate);
+    app.engine().KeepAcrossScenes(overlay);
+    overlay.get<GlobalUIManager>()->CallInit();
+    MyVari::_PlayingGameType = 1;
+    MyVari::_PlayingGameID = order;
+    eng::BundleRef bundle = app.engine().service<eng::Bundles>().LoadFromFile(songs.path());
+    app.Start(MyContanst::_SCN_PrefixGameSceneName[1] + std::to_string(order));
+    auto* control = app.Find("Control")->get<Control>();
+    control->_TakeSongs = [bundle, names = songs.names](eng::Engine&) {
+        return QuizSongs{bundle.get(), names};
+    };
+    app.RunUntil([&] { return control->ready(); });
+    return *control;
+}
+
+// Runs one frame, keeping the slowest frame's milliseconds in `slowestMs`.
+inline void TimedFrame(eng::HeadlessApp& app, double& slowestMs) {
+    const auto t0 = std::chrono::steady_clock::now();
+    app.Frames(1);
+    slowestMs = std::max(
+        slowestMs,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+}
+
+// Ends what StartArtGame began.
+inline void StopArtGame() {
+    eng::Preferences::Default().Close();
+    eng::log::SetStderrEnabled(true);
 }
 
 }  // namespace benchsongs

@@ -33,24 +33,8 @@ using benchsongs::Songs;
 using benchsongs::SongsBundle;
 
 void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
-    log::SetStderrEnabled(false);
-    const SongsBundle& songs = Songs();
-    SetDataFolder(songs.dir.string());
-    Preferences::Default().Open((songs.dir / "prefs.db").string());
-
     HeadlessApp app;
-    app.engine().random().Seed(7);
-    Object& overlay = app.engine().Instantiate(MakeGlobalUITemplate);
-    app.engine().KeepAcrossScenes(overlay);
-    overlay.get<GlobalUIManager>()->CallInit();
-    MyVari::_PlayingGameType = 1;
-    MyVari::_PlayingGameID = 0;
-    BundleRef bundle = app.engine().service<Bundles>().LoadFromFile(songs.path());
-    app.Start("Game_Art_0");
-    auto* quiz = app.Find("Control")->get<GameMusicQuiz>();
-    const std::vector<std::string> names = songs.names;
-    quiz->_TakeSongs = [bundle, names](Engine&) { return QuizSongs{bundle.get(), names}; };
-    app.RunUntil([&] { return quiz->ready(); });
+    auto* quiz = &benchsongs::StartArtGame<GameMusicQuiz>(app, 0);
     quiz->totalTime = 1e6f;
     quiz->MakeANewGame();
     app.Frames(30);
@@ -62,19 +46,14 @@ void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
         QuizOptions& options = *quiz->_OptionsManager;
         if (options.canClick && app.engine().time() - quiz->_QStartTime >= kAnswerEvery)
             options.UserAnswer(options.correctPick);
-        const auto t0 = std::chrono::steady_clock::now();
-        app.Frames(1);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - t0)
-                                        .count());
+        benchsongs::TimedFrame(app, slowest);
         if (!quiz->_ImPlaying) state.SkipWithError("the game ended");
     }
     state.counters["questions_per_1k_frames"] =
         1000.0 * double(quiz->_LOG_SongName.size() - asked) / double(state.iterations());
     state.counters["slowest_frame_ms"] = slowest;
     state.counters["frames_over_2ms_per_1k"] = 1000.0 * over2ms / double(state.iterations());
-    Preferences::Default().Close();
-    log::SetStderrEnabled(true);
+    benchsongs::StopArtGame();
 }
 BENCHMARK(BM_MusicQuizFrameWhilePlaying)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -28,24 +28,8 @@ using namespace eng;
 namespace {
 
 void BM_SongWheelFrameWhilePlaying(benchmark::State& state) {
-    log::SetStderrEnabled(false);
-    const benchsongs::SongsBundle& songs = benchsongs::Songs();
-    SetDataFolder(songs.dir.string());
-    Preferences::Default().Open((songs.dir / "prefs.db").string());
-
     HeadlessApp app;
-    app.engine().random().Seed(7);
-    Object& overlay = app.engine().Instantiate(MakeGlobalUITemplate);
-    app.engine().KeepAcrossScenes(overlay);
-    overlay.get<GlobalUIManager>()->CallInit();
-    MyVari::_PlayingGameType = 1;
-    MyVari::_PlayingGameID = 2;
-    BundleRef bundle = app.engine().service<Bundles>().LoadFromFile(songs.path());
-    app.Start("Game_Art_2");
-    auto* wheel = app.Find("Control")->get<GameSongWheel_Control>();
-    const std::vector<std::string> names = songs.names;
-    wheel->_TakeSongs = [bundle, names](Engine&) { return QuizSongs{bundle.get(), names}; };
-    app.RunUntil([&] { return wheel->ready(); });
+    auto* wheel = &benchsongs::StartArtGame<GameSongWheel_Control>(app, 2);
     wheel->MakeANewGame();
     app.Frames(30);
 
@@ -59,18 +43,13 @@ void BM_SongWheelFrameWhilePlaying(benchmark::State& state) {
             wheel->ClickListenMusic();
         else if (options.canClick)
             options.UserAnswer(options.correctPick);
-        const auto t0 = std::chrono::steady_clock::now();
-        app.Frames(1);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - t0)
-                                        .count());
+        benchsongs::TimedFrame(app, slowest);
         if (wheel->gamesOver() > 0) state.SkipWithError("the game ended");
     }
     state.counters["rounds_per_1k_frames"] =
         1000.0 * double(wheel->_ROUND - rounds) / double(state.iterations());
     state.counters["slowest_frame_ms"] = slowest;
-    Preferences::Default().Close();
-    log::SetStderrEnabled(true);
+    benchsongs::StopArtGame();
 }
 BENCHMARK(BM_SongWheelFrameWhilePlaying)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

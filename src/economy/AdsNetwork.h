@@ -2,16 +2,22 @@
 // Full-screen ads: interstitials at natural breaks (at most one every _GapToShowAd seconds)
 // and rewarded videos that earn something. One object for the app's life, "ADS_MANAGER";
 // start-up makes it first among the persistent objects and calls CallInit. Everyone else
-// reaches it through Instance().
+// reaches it through Instance():
 //
-// No ad provider is wired in yet: nothing is ever loaded, so interstitial requests show
-// nothing and a rewarded video request tells the player that no ad is available.
+//   if (AdsNetwork* ads = AdsNetwork::Instance()) ads->ShowTheInterstial(0.4f);
+//   if (AdsNetwork* ads = AdsNetwork::Instance()) ads->PlayRewardVideo([] { ...reward... });
+//
+// The ads come from the provider the settings name (platform/system/AdsProvider.h). Unit ids
+// are per platform; this desktop build has none unless the settings name them, so by default
+// nothing loads here. Times are UTC moments of UtcMoment, so tests move them with its clock.
 #include <array>
-#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/UtcMoment.h"
 #include "platform/scene/Component.h"
+#include "platform/system/AdsProvider.h"
 
 namespace eng {
 class Engine;
@@ -20,45 +26,54 @@ class Object;
 
 class AdsNetwork : public eng::Component {
 public:
-    using Clock = std::chrono::system_clock;
-
-    // When the last interstitial was shown in this run (the earliest time until then).
-    Clock::time_point _LastShowTime{};
+    // When the last interstitial was shown in this run; the earliest moment until then.
+    UtcMoment::TimePoint _LastShowTime = UtcMoment::FromTicks(0);
     bool haventShowYet = true;
     float _GapToShowAd = 30.0f;
-    // Ad unit ids by platform id (0 Android, 1 iOS, 2 other: empty).
+    // Ad unit ids by platform id (0 Android, 1 iOS, 2 other).
     std::array<std::string, 3> aID_Inters;
     std::array<std::string, 3> aID_Reward;
-    // What the current rewarded video earns.
+    eng::FullScreenAdRef _ADS_Inters, _ADS_Rew;
+    // What the current rewarded video earns; kept until the next video replaces it.
     std::function<void()> _WatchedAction;
 
     static AdsNetwork* Instance();
 
-    // Reads the unit ids from the settings and starts the first loads.
+    // Consent, the provider's start and the first loads.
     void CallInit();
     // Asks for an interstitial after `del` seconds; whether one shows is decided then.
     void ShowTheInterstial(float del = 0.4f);
     // Shows a rewarded video if one is ready and runs `scAction` once it is earned; otherwise
-    // tells the player that no ad is available.
+    // tells the player that no ad is available (and loads one for next time).
     void PlayRewardVideo(std::function<void()> scAction);
     // Runs the pending reward action.
     void WatchedVideoRewarded();
 
-    bool interstitialLoaded() const { return _HasInters; }
-    bool rewardLoaded() const { return _HasReward; }
+    bool interstitialLoaded() const { return _ADS_Inters != nullptr; }
+    bool rewardLoaded() const { return _ADS_Rew != nullptr; }
     // Interstitial requests that reached the decision step in this run.
     int interstitialRequests() const { return _InterRequests; }
+    // Paid impressions reported by rewarded videos, and what the last one earned.
+    int paidImpressions() const { return _PaidImpressions; }
+    const eng::AdValue& lastPaidValue() const { return _LastPaid; }
 
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
     eng::FrameTask RunShowAd(float del);
+    void OnConsentInfoUpdated(const eng::AdError& error);
     void LoadTheInters();
     void LoadTheReward();
+    void LoadAd(eng::AdFormat format);
+    eng::FullScreenAdRef& Held(eng::AdFormat format);
 
-    bool _HasInters = false, _HasReward = false;
+    std::unique_ptr<eng::AdsProvider> _Provider;
+    // Counts loads of each kind: only the latest load's answer is kept.
+    std::array<int, 2> _LoadSerial{};
     int _InterRequests = 0;
+    int _PaidImpressions = 0;
+    eng::AdValue _LastPaid;
 };
 
 // The ads object: a root (or child of `parent`) named "ADS_MANAGER" with an AdsNetwork.

@@ -7,6 +7,7 @@
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "economy/GameOver.h"
+#include "economy/LifeManager.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiBuild.h"
@@ -326,24 +327,9 @@ Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
     }
     // ---- lives: the hearts row along the bottom and the no-lives dialog ----
     {
-        const Vec2 size{700, 150};
-        Image& row = ui::MakePanel(root, GlobalUIManager::_UILifeFooterHeart,
-                                   ui::Place::At({0.5f, 0}, size, {0, 40}), Color::White(),
-                                   PanelPic(size, 60, kBarTop, kBarBottom, kBorder, 4));
-        row.raycastTarget = false;
-        for (int i = 0; i < 5; ++i) {
-            ui::MakePanel(row, "Heart" + std::to_string(i),
-                          ui::Place::At({0, 0.5f}, {84, 84}, {40 + i * 100.0f, 8}),
-                          Color::RGB(0xff4f8f), SpriteFactory::Heart(84))
-                .raycastTarget = false;
-        }
-        ui::MakeText(row, "Countdown", "", 40, kText, Align::MiddleRight,
-                     ui::Place::Fill(Padding{540, 30, 0, 0}))
-            .wrap = false;
-        m._CTNHearts = &row.object();
-
-        Image& dialog = ModalPanel(root, "No Lives Dialog", {860, 760});
-        m._NoLiveLeftDialog = dialog.object().parent();
+        LifeManager& lives = BuildLifeManager(root);
+        m._CTNHearts = lives._CTNHearts;
+        m._NoLiveLeftDialog = lives._NoLiveLeftDialog;
     }
     // ---- no more level: every level is done; the reset goes back to whoever asked ----
     {

@@ -3,7 +3,16 @@
 #include <algorithm>
 
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Random.h"
+
+eng::AudioPlayer& AddSongPlayer(eng::Object& owner, bool loop, float volume) {
+    auto& player = owner.add<eng::AudioPlayer>();
+    player.playOnStart = false;
+    player.SetLoop(loop);
+    player.SetVolume(volume);
+    return player;
+}
 
 float RandomPassageStart(const eng::AudioClip& clip, eng::Random& random, float tail) {
     return random.Range(0.0f, std::max(0.0f, float(clip.length()) - tail));

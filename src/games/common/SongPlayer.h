@@ -5,8 +5,13 @@
 
 namespace eng {
 class AudioPlayer;
+class Object;
 class Random;
 }  // namespace eng
+
+// A song player added to a music game's own object: not playing by itself, looping or not, at
+// `volume`.
+eng::AudioPlayer& AddSongPlayer(eng::Object& owner, bool loop, float volume = 1);
 
 // Seconds into `clip` where a random passage starts: uniformly between 0 and the clip's length
 // minus `tail`, so at least `tail` seconds remain; 0 for a clip shorter than that.

@@ -51,7 +51,8 @@ Settings Settings::Defaults(const std::string& dataFolder) {
     s.horoscopeFeed = cloud + "feeds/horoscope.xml";
     // Placeholders: house ads come from the local cloud and never reach an ad network.
     s.adUnits = {"fake-interstitial-android-0000", "fake-interstitial-ios-0000",
-                 "fake-rewarded-android-0000", "fake-rewarded-ios-0000"};
+                 "fake-rewarded-android-0000",     "fake-rewarded-ios-0000",
+                 /*interstitialDesktop=*/"",       /*rewardedDesktop=*/""};
     // Groups with an app of their own; the store addresses are placeholders.
     s.exclusiveApps = {
         {"gr003", "Paper Comets", "https://apps.example.com/android/paper-comets",
@@ -91,6 +92,8 @@ Settings Settings::Parse(const std::string& text, const std::string& dataFolder,
         Take(*ads, "interstitialIos", s.adUnits.interstitialIos, source);
         Take(*ads, "rewardedAndroid", s.adUnits.rewardedAndroid, source);
         Take(*ads, "rewardedIos", s.adUnits.rewardedIos, source);
+        Take(*ads, "interstitialDesktop", s.adUnits.interstitialDesktop, source);
+        Take(*ads, "rewardedDesktop", s.adUnits.rewardedDesktop, source);
     }
     if (auto rows = doc.find("exclusiveApps"); rows != doc.end() && rows->is_array()) {
         s.exclusiveApps.clear();  // a file's rows replace the default ones
@@ -103,6 +106,15 @@ Settings Settings::Parse(const std::string& text, const std::string& dataFolder,
             Take(row, "iosStore", app.iosStore, source);
             if (!app.groupId.empty()) s.exclusiveApps.push_back(std::move(app));
         }
+    }
+    Take(doc, "adProvider", s.adProvider, source);
+    if (auto clip = doc.find("houseClipSeconds"); clip != doc.end()) {
+        // A clip too short to watch or too long to sit through is a typo; the default stays.
+        if (clip->is_number() && clip->get<double>() >= 1 && clip->get<double>() <= 120)
+            s.houseClipSeconds = clip->get<float>();
+        else
+            log::Warn(kTag,
+                      source + ": \"houseClipSeconds\" is not 1 to 120 seconds, default kept");
     }
     if (auto dev = doc.find("developmentHost"); dev != doc.end() && dev->is_boolean())
         s.developmentHost = dev->get<bool>();

@@ -8,7 +8,9 @@
 //     "probe": "https://example.org/",             "newsFeed": "...", "promotionFeed": "...",
 //     "horoscopeFeed": "...",
 //     "adUnits": {"interstitialAndroid": "...", "interstitialIos": "...",
-//                 "rewardedAndroid": "...", "rewardedIos": "..."},
+//                 "rewardedAndroid": "...", "rewardedIos": "...",
+//                 "interstitialDesktop": "...", "rewardedDesktop": "..."},
+//     "adProvider": "house",   "houseClipSeconds": 15,
 //     "exclusiveApps": [{"groupId": "gr001", "name": "...", "androidStore": "...",
 //                        "iosStore": "..."}],
 //     "developmentHost": false
@@ -31,6 +33,8 @@ struct ExclusiveApp {
 struct AdUnitIds {
     std::string interstitialAndroid, interstitialIos;
     std::string rewardedAndroid, rewardedIos;
+    // Any other platform (this desktop build): none by default, so no ad loads here.
+    std::string interstitialDesktop, rewardedDesktop;
 };
 
 struct Settings {
@@ -44,6 +48,11 @@ struct Settings {
     std::string promotionFeed;  // cross-promotion service
     std::string horoscopeFeed;  // horoscope RSS
     AdUnitIds adUnits;
+    // Who serves the ads: "house" shows the promotion feed's posters as full-screen ads and a
+    // short house clip as the rewarded video; empty (the default) means no ad network, so
+    // every load fails.
+    std::string adProvider;
+    float houseClipSeconds = 15;  // length of the house rewarded clip
     std::vector<ExclusiveApp> exclusiveApps;
     bool developmentHost = false;
 

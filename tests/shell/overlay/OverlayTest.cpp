@@ -244,7 +244,7 @@ TEST(AdsNetworkTest, NothingLoadedMeansNoInterstitialAndANoAdsDialog) {
     ads->ShowTheInterstial(0.4f);
     app.Seconds(0.5f);
     EXPECT_EQ(ads->interstitialRequests(), 2);
-    EXPECT_EQ(ads->_LastShowTime, AdsNetwork::Clock::time_point{});
+    EXPECT_EQ(ads->_LastShowTime, UtcMoment::FromTicks(0));
 
     int granted = 0;
     ads->PlayRewardVideo([&granted] { ++granted; });

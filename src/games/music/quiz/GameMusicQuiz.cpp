@@ -12,6 +12,7 @@
 #include "games/common/GameOverHandOver.h"
 #include "games/common/GameServices.h"
 #include "games/common/Pool.h"
+#include "games/common/SceneSongs.h"
 #include "games/common/SceneStart.h"
 #include "games/common/SongPlayer.h"
 #include "games/common/SongQuiz.h"
@@ -58,17 +59,9 @@ eng::FrameTask GameMusicQuiz::RunSceneStart() {
     const std::vector<eng::Object*> screens{_Pregame, _PlayUI, _PerformanceCTN};
     co_await gamekit::BeginSceneStart(screens, _Loading);
 
-    QuizSongs songs = _TakeSongs ? _TakeSongs(engine()) : QuizSongs{};
-    _ABSONG = songs.bundle;
-    clips_.Reset(_ABSONG);
-    _LibSongs = std::move(songs.names);
-    if (!_ABSONG || _LibSongs.empty())
-        eng::log::Warn("musicquiz", "the group's songs are not loaded: no question can be asked");
-    rdSongOrder = RandomizeGlobal::CreatAnSimpleIntArray(int(_LibSongs.size()), false);
+    rdSongOrder = TakeSceneSongs(engine(), _TakeSongs, "musicquiz", _ABSONG, _LibSongs, clips_);
 
-    mPlayers = &object().add<eng::AudioPlayer>();
-    mPlayers->playOnStart = false;
-    mPlayers->SetLoop(true);
+    mPlayers = &AddSongPlayer(object(), true);
 
     if (_OptionsManager) {
         _OptionsManager->soundOnAnswer = false;

@@ -12,6 +12,7 @@
 #include "core/TimerControl.h"
 #include "games/common/GameRegistration.h"
 #include "games/common/Leave.h"
+#include "games/common/ScoreBox.h"
 #include "games/common/Screens.h"
 #include "games/common/SongOptionsView.h"
 #include "games/music/quiz/GameMusicQuiz.h"
@@ -288,21 +289,7 @@ void BuildPlay(Engine& engine, GameMusicQuiz& quiz, Object& control) {
     BuildOptions(play, quiz);
 
     // The score, in the header row between the overlay's back button and the timer.
-    PanelStyle pill;
-    pill.radius = 50;
-    pill.fill = pal::kPanelTop.WithAlpha(0.96f);
-    pill.fillBottom = pal::kPanelBottom.WithAlpha(0.96f);
-    pill.border = pal::kPanelBorder;
-    pill.borderWidth = 5;
-    Image& box = Decor(play, "ScoreBox", ui::Place::At({0.5f, 1}, {380, 150}, {0, -20}),
-                       Color::White(), SpriteFactory::Panel(380, 150, pill));
-    Text(box, "ScoreCaption", "SCORE", 34, pal::kTitle,
-         ui::Place::At({0.5f, 1}, {340, 46}, {0, -12}), true)
-        .wrap = false;
-    now.score = &Text(box, "ScoreValue", "0", 72, Color::White(),
-                      ui::Place::At({0.5f, 0}, {340, 88}, {0, 8}), true);
-    now.score->wrap = false;
-    now.score->shrinkToFit = true;
+    now.score = MakeScoreBox(play, "SCORE").value;
     Text(play, "BonusHint", "Faster answers score more", 36, pal::kLavender.WithAlpha(0.75f),
          ui::Place::At({0.5f, 0}, {900, 60}, {0, 150}));
 }

@@ -10,6 +10,7 @@
 #include "games/common/GameOverHandOver.h"
 #include "games/common/GameServices.h"
 #include "games/common/ListeningBar.h"
+#include "games/common/SceneSongs.h"
 #include "games/common/SceneStart.h"
 #include "games/common/SongPlayer.h"
 #include "games/common/SongQuiz.h"
@@ -21,14 +22,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
-namespace {
-
-void SetShown(eng::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-}  // namespace
-
 void GameSongWheel_Control::OnCreate() {
     ops.on("MakeANewGame", [this] { MakeANewGame(); });
 }
@@ -37,10 +30,8 @@ void GameSongWheel_Control::OnStart() {
     StartTask(RunSceneStart());
 }
 
-void GameSongWheel_Control::HideAllScreens() {
-    SetShown(_Pregame, false);
-    SetShown(_PlayUI, false);
-    SetShown(_Loading, false);
+void GameSongWheel_Control::ShowScreens(const std::vector<eng::Object*>& shown) {
+    gamekit::ShowOnly({_Pregame, _PlayUI, _Loading}, shown);
 }
 
 void GameSongWheel_Control::StopGameTasks() {
@@ -57,20 +48,12 @@ eng::FrameTask GameSongWheel_Control::RunSceneStart() {
     const std::vector<eng::Object*> screens{_Pregame, _PlayUI};
     co_await gamekit::BeginSceneStart(screens, _Loading);
 
-    QuizSongs songs = _TakeSongs ? _TakeSongs(engine()) : QuizSongs{};
-    _ABSONG = songs.bundle;
-    clips_.Reset(_ABSONG);
-    _LibSongs = std::move(songs.names);
-    if (!_ABSONG || _LibSongs.empty())
-        eng::log::Warn("songwheel", "the group's songs are not loaded: no song can be played");
-    rdSongOrder = RandomizeGlobal::CreatAnSimpleIntArray(int(_LibSongs.size()), false);
+    rdSongOrder = TakeSceneSongs(engine(), _TakeSongs, "songwheel", _ABSONG, _LibSongs, clips_);
 
     for (size_t i = 0; i < _SpinItems.size(); ++i)
         if (_SpinItems[i]) _SpinItems[i]->SetMeUp(int(i), _ClockHand, this);
 
-    mPlayers = &object().add<eng::AudioPlayer>();
-    mPlayers->playOnStart = false;
-    mPlayers->SetLoop(true);
+    mPlayers = &AddSongPlayer(object(), true);
 
     if (_OptionsManager) {
         _OptionsManager->soundOnAnswer = true;
@@ -80,8 +63,7 @@ eng::FrameTask GameSongWheel_Control::RunSceneStart() {
     }
     gamekit::RegisterWithGameOver(object());
 
-    HideAllScreens();
-    SetShown(_Pregame, true);
+    ShowScreens({_Pregame});
     ready_ = true;
 }
 
@@ -89,9 +71,8 @@ void GameSongWheel_Control::MakeANewGame() {
     if (!ready_) return;
     StopGameTasks();
     if (mPlayers) mPlayers->Stop();
-    HideAllScreens();
+    ShowScreens({_PlayUI});
     gamekit::ShowOverlayElements({OverlayFace::_UINameGroupHomeHeader});
-    SetShown(_PlayUI, true);
 
     _SCORE = 0;
     _ROUND = 0;
@@ -106,9 +87,9 @@ void GameSongWheel_Control::SetSegmentsChecking(bool on) {
 
 void GameSongWheel_Control::EnterStep(int step) {
     _StepOfPlay = step;
-    SetShown(_CTNSpin, false);
-    SetShown(_CTNListening, false);
-    SetShown(_CTNQuiz, false);
+    eng::Object* const panels[] = {_CTNSpin, _CTNListening, _CTNQuiz};
+    gamekit::ShowOnly({_CTNSpin, _CTNListening, _CTNQuiz},
+                      {step >= kSpin && step <= kQuiz ? panels[step] : nullptr});
 
     switch (step) {
         case kSpin: {
@@ -118,8 +99,7 @@ void GameSongWheel_Control::EnterStep(int step) {
             if (mPlayers) mPlayers->SetClip(_CHOSEN_SONG >= 0 ? clips_.Get(_CHOSEN_SONG) : nullptr);
             // The next round's song decodes while this round is played.
             if (n > 0) clips_.Prefetch(rdSongOrder[size_t((_ROUND + 1) % n)]);
-            SetShown(_CTNSpin, true);
-            SetShown(_BTNStartSpin, true);
+            if (_BTNStartSpin) _BTNStartSpin->SetActive(true);
             if (_CircleWheel) _CircleWheel->object().localRotation = 0;
             if (_CircleItems) _CircleItems->object().localRotation = 0;
             for (GameSongWheel_SpinItem* item : _SpinItems)
@@ -128,7 +108,6 @@ void GameSongWheel_Control::EnterStep(int step) {
             break;
         }
         case kListen:
-            SetShown(_CTNListening, true);
             if (_ListeningInstruct)
                 _ListeningInstruct->text = "you have " + std::to_string(_SpinnedDuration) +
                                            " seconds for listening\nbe ready!";
@@ -138,7 +117,6 @@ void GameSongWheel_Control::EnterStep(int step) {
         case kQuiz:
             if (_OptionsManager && _CHOSEN_SONG >= 0)
                 AskWhichSong(*_OptionsManager, _LibSongs[size_t(_CHOSEN_SONG)], _LibSongs);
-            SetShown(_CTNQuiz, true);
             break;
         default:
             break;
@@ -155,7 +133,7 @@ void GameSongWheel_Control::ClickSpin() {
 }
 
 eng::FrameTask GameSongWheel_Control::RunSpin() {
-    SetShown(_BTNStartSpin, false);
+    if (_BTNStartSpin) _BTNStartSpin->SetActive(false);
     SetSegmentsChecking(true);
 
     eng::Random& random = engine().random();
@@ -215,8 +193,7 @@ eng::FrameTask GameSongWheel_Control::RunAnswer(bool crr) {
     co_await eng::Seconds(kRevealSeconds);
     // The reveal ends with the game: the panel opens on silence.
     if (mPlayers) mPlayers->Stop();
-    HideAllScreens();
-    gamekit::ShowOverlayElements({});
+    ShowScreens({});
     gamekit::ShowGameOverPanel(_SCORE);
     ++gamesOver_;
 }

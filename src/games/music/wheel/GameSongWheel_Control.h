@@ -95,7 +95,8 @@ private:
     eng::FrameTask RunAnswer(bool crr);
     void EnterStep(int step);
     void NextStep() { EnterStep(_StepOfPlay + 1); }
-    void HideAllScreens();
+    // Shows these of the game's screens (start, play, loading) and hides the others.
+    void ShowScreens(const std::vector<eng::Object*>& shown);
     void StopGameTasks();
     void SetSegmentsChecking(bool on);
 

@@ -12,6 +12,7 @@
 #include "core/ScreenLook.h"
 #include "games/common/GameRegistration.h"
 #include "games/common/Leave.h"
+#include "games/common/ScoreBox.h"
 #include "games/common/Screens.h"
 #include "games/common/SongOptionsView.h"
 #include "games/music/wheel/GameSongWheel_Control.h"
@@ -305,20 +306,11 @@ void BuildPlay(Engine& engine, GameSongWheel_Control& control) {
     BuildListeningPanel(play, control);
     BuildQuizPanel(play, control);
 
-    PanelStyle pill;
-    pill.radius = 50;
-    pill.fill = pal::kPanelTop.WithAlpha(0.96f);
-    pill.fillBottom = pal::kPanelBottom.WithAlpha(0.96f);
-    pill.border = pal::kPanelBorder;
-    pill.borderWidth = 5;
-    Image& box = Decor(play, "ScoreBox", ui::Place::At({0.5f, 1}, {380, 150}, {0, -20}),
-                       Color::White(), SpriteFactory::Panel(380, 150, pill));
-    auto& line = box.object().add<ScoreLine>();
+    const ScoreBox box = MakeScoreBox(play, "ROUND 1");
+    auto& line = box.box->add<ScoreLine>();
     line.control = &control;
-    line.round = &look::Line(box, "RoundText", "ROUND 1", 34, pal::kTitle,
-                             ui::Place::At({0.5f, 1}, {340, 46}, {0, -12}), true);
-    line.score = &look::Line(box, "ScoreValue", "0", 72, Color::White(),
-                             ui::Place::At({0.5f, 0}, {340, 88}, {0, 8}), true);
+    line.round = box.caption;
+    line.score = box.value;
 }
 
 void BuildSongWheel(SceneBuilder& b) {

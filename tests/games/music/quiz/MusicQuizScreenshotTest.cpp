@@ -18,53 +18,14 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
-#include "support/Screenshot.h"
+#include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class MusicQuizScreenshots : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(eng::SetDataFolder(tmp / "data"));
-        ASSERT_TRUE(eng::Preferences::Default().Open(tmp / "data/prefs.db"));
-        eng::Preferences::Default().DeleteAll();
-        eng::SetCurrentSettings(eng::Settings::Defaults(tmp / "data"));
-
-        app = std::make_unique<eng::SdlApp>(engine);
-        if (!app->Open(ShotWindow(720, 1280))) GTEST_SKIP() << "no display for SDL";
-        shots = std::make_unique<Shots>(*app);
-    }
-    void TearDown() override {
-        shots.reset();
-        app.reset();
-        eng::Preferences::Default().Close();
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Frame(kFrame);
-    }
-    void Tap(const std::string& name) { TapOn(*app, engine, name, kFrame); }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
-        return done();
-    }
-    // Lets tweens settle, then writes the window and checks the picture.
-    void Shot(const std::string& name, int settleFrames = 30) {
-        Frames(settleFrames);
-        ASSERT_TRUE(shots->Take(name)) << name;
-        ExpectScreen(shots->PathOf(name), 720, 1280, 200u);
-    }
-
-    TempFolder tmp;
-    eng::Engine engine;
-    std::unique_ptr<eng::SdlApp> app;
-    std::unique_ptr<Shots> shots;
-};
+using MusicQuizScreenshots = ScreenTest;
 
 TEST_F(MusicQuizScreenshots, StartPlayResultsAndGameOver) {
     const auto names = quiztest::SongNames(8);

@@ -17,49 +17,13 @@
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
 #include "support/MusicGameScene.h"
-#include "support/Screenshot.h"
+#include "support/ScreenTest.h"
 #include "support/SongsBundle.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class SongWheelScreenshots : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(eng::SetDataFolder(tmp / "data"));
-        ASSERT_TRUE(eng::Preferences::Default().Open(tmp / "data/prefs.db"));
-        eng::Preferences::Default().DeleteAll();
-        eng::SetCurrentSettings(eng::Settings::Defaults(tmp / "data"));
-        app = std::make_unique<eng::SdlApp>(engine);
-        if (!app->Open(ShotWindow(720, 1280))) GTEST_SKIP() << "no display for SDL";
-        shots = std::make_unique<Shots>(*app);
-    }
-    void TearDown() override {
-        shots.reset();
-        app.reset();
-        eng::Preferences::Default().Close();
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Frame(kFrame);
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
-        return done();
-    }
-    void Shot(const std::string& name, int settleFrames = 0) {
-        Frames(settleFrames);
-        ASSERT_TRUE(shots->Take(name)) << name;
-        ExpectScreen(shots->PathOf(name), 720, 1280, 200u);
-    }
-
-    TempFolder tmp;
-    eng::Engine engine;
-    std::unique_ptr<eng::SdlApp> app;
-    std::unique_ptr<Shots> shots;
-};
+using SongWheelScreenshots = ScreenTest;
 
 TEST_F(SongWheelScreenshots, StartSpinListenAndQuiz) {
     const auto names = testsongs::SongNames(15);
@@ -74,13 +38,13 @@ TEST_F(SongWheelScreenshots, StartSpinListenAndQuiz) {
     engine.random().Seed(3);
     Shot("song_wheel_start", 30);
 
-    TapOn(*app, engine, "StartButton", kFrame);
+    Tap("StartButton");
     Shot("song_wheel_ready", 20);
-    TapOn(*app, engine, "SpinButton", kFrame);
+    Tap("SpinButton");
     Shot("song_wheel_spinning", 100);  // well into the spin, still turning fast
     ASSERT_TRUE(RunUntil([&] { return wheel._StepOfPlay == GameSongWheel_Control::kListen; }, 600));
     Shot("song_wheel_listen", 10);
-    TapOn(*app, engine, "ListenButton", kFrame);
+    Tap("ListenButton");
     ASSERT_TRUE(RunUntil([&] { return wheel._StepOfPlay == GameSongWheel_Control::kQuiz; }, 600));
     Shot("song_wheel_quiz", 20);
 }

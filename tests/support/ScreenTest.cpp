@@ -1,0 +1,36 @@
+#include "support/ScreenTest.h"
+
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/system/Settings.h"
+
+void ScreenTest::SetUp() {
+    ASSERT_TRUE(eng::SetDataFolder(tmp / "data"));
+    ASSERT_TRUE(eng::Preferences::Default().Open(tmp / "data/prefs.db"));
+    eng::Preferences::Default().DeleteAll();
+    eng::SetCurrentSettings(eng::Settings::Defaults(tmp / "data"));
+    app = std::make_unique<eng::SdlApp>(engine);
+    if (!app->Open(ShotWindow(kWidth, kHeight))) GTEST_SKIP() << "no display for SDL";
+    shots = std::make_unique<Shots>(*app);
+}
+
+void ScreenTest::TearDown() {
+    shots.reset();
+    app.reset();
+    eng::Preferences::Default().Close();
+}
+
+void ScreenTest::Frames(int n) {
+    for (int i = 0; i < n; ++i) app->Frame(kFrame);
+}
+
+bool ScreenTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
+    return done();
+}
+
+void ScreenTest::Shot(const std::string& name, int settleFrames) {
+    Frames(settleFrames);
+    ASSERT_TRUE(shots->Take(name)) << name;
+    ExpectScreen(shots->PathOf(name), kWidth, kHeight, 200u);
+}
