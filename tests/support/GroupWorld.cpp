@@ -1,9 +1,7 @@
 #include "support/GroupWorld.h"
 
-#include <chrono>
 #include <filesystem>
 #include <map>
-#include <thread>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -16,7 +14,6 @@
 #include "core/MyContanst.h"
 #include "core/MyVari.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/net/Web.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -159,27 +156,6 @@ eng::Preferences& GroupWorld::Store() {
 
 std::string GroupWorld::Local(const std::string& suffix) const {
     return data + "/" + id_ + "/" + id_ + suffix;
-}
-
-bool Settle(eng::Engine& e, const std::function<void()>& frame, const std::function<bool()>& done,
-            double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    eng::Web& web = e.service<eng::Web>();
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        if (web.runningCount() > 0) {
-            web.WaitForActivity(5);
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        frame();
-    }
-    return done();
-}
-
-bool Settle(eng::HeadlessApp& app, const std::function<bool()>& done, double realSeconds) {
-    return Settle(
-        app.engine(), [&app] { app.Frames(1); }, done, realSeconds);
 }
 
 GroupHome* Home(eng::Engine& e) {

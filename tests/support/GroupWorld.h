@@ -17,7 +17,7 @@
 //   };
 //   ...
 //   world.Visit(app->engine());
-//   ASSERT_TRUE(test::Settle(*app, [&] { return test::HomeShown(app->engine()); }));
+//   ASSERT_TRUE(test::Settle(*app, [&] { return test::HomeShown(app->engine()); }));  // Settle.h
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +25,7 @@
 #include "content/pack/CloudBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/system/Settings.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace eng {
@@ -104,12 +105,6 @@ bool BuildOneGroupCloud(const std::string& dir, const WorldOptions& o);
 // The folder of a cloud built for these options, built on first use in this test program and
 // removed at its exit; copy it, never change it.
 const std::string& BuiltCloud(const WorldOptions& o);
-
-// Runs frames until `done` holds, waiting for real network and worker activity in between
-// (headless frames outrun both); false when `realSeconds` passed first.
-bool Settle(eng::Engine& e, const std::function<void()>& frame, const std::function<bool()>& done,
-            double realSeconds = 20);
-bool Settle(eng::HeadlessApp& app, const std::function<bool()>& done, double realSeconds = 20);
 
 // The group home of the loaded scene, and whether it shows its loaded home (content loaded,
 // loading view gone).

@@ -18,17 +18,6 @@ void DuetGlyph(GlyphPen& g) {  // two partners
     g.p.Ring(g.at(64, 50), 14 * g.u, 6 * g.u, g.ink);
 }
 
-void CloudGlyph(GlyphPen& g) {
-    g.p.FillShape(
-        [&](Vec2 q) {
-            float d = eng::sdf::Circle(q, g.at(40, 54), 15 * g.u);
-            d = eng::sdf::Union(d, eng::sdf::Circle(q, g.at(58, 44), 19 * g.u));
-            d = eng::sdf::Union(d, eng::sdf::Circle(q, g.at(72, 58), 12 * g.u));
-            return eng::sdf::Union(d, eng::sdf::Box(q, g.at(55, 62), g.at(24, 8), 8 * g.u));
-        },
-        g.ink);
-}
-
 void UpDownGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Up), g.at(50, 32));
     g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Down), g.at(50, 68));
@@ -99,7 +88,6 @@ GameRowRegistration Coming(GameRow row) {
 
 const GameRowRegistration kComing[] = {
     Coming({.kind = 0, .order = 1, .title = "Duet", .glyph = DuetGlyph, .stars = {4, 20, 42}}),
-    Coming({.kind = 0, .order = 2, .title = "Cloud", .glyph = CloudGlyph, .stars = {8, 16, 30}}),
     Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
     Coming(
         {.kind = 0, .order = 4, .title = "Heart Pick", .glyph = HeartGlyph, .stars = {2, 6, 12}}),

@@ -12,12 +12,9 @@
 #include "games/action/lane/GameLane_Control.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/physics/SpriteRenderer.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
-#include "platform/system/Settings.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/TempFolder.h"
+#include "support/GameOverlay.h"
 
 using namespace eng;
 
@@ -214,20 +211,9 @@ TEST_F(LaneGame, PiecesLeavingTheSensorAreRecycledOnlyWhilePlaying) {
 
 class LaneGameWithOverlay : public LaneGame {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(SetDataFolder(tmp.path()));
-        ASSERT_TRUE(Preferences::Default().Open(tmp / "prefs.db"));
-        Object& o = app.engine().Instantiate(MakeGlobalUITemplate);
-        app.engine().KeepAcrossScenes(o);
-        ui = o.get<GlobalUIManager>();
-        ui->CallInit();
-    }
-    void TearDown() override {
-        Preferences::Default().Close();
-        SetCurrentSettings(Settings::Defaults(tmp.path()));
-    }
-    TempFolder tmp;
-    GlobalUIManager* ui = nullptr;
+    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
+    test::GameOverlay overlay{app.engine()};
+    GlobalUIManager* ui = overlay.ui();
 };
 
 TEST_F(LaneGameWithOverlay, RunWithoutTapsHitsAnObstacleAndShowsTheScore) {
