@@ -330,7 +330,7 @@ TEST_F(GroupHomeFlow, TheBackKeyCallsOffADownloadAsItsCancelWould) {
     app->Frames(1);
     EXPECT_EQ(E().sceneName(), "Group");
     EXPECT_TRUE(E().pendingSceneName().empty());
-    EXPECT_TRUE(GroupWorld::HomeShown(E()));
+    EXPECT_TRUE(test::HomeShown(E()));
     EXPECT_EQ(eng::ReadBinaryFile(world.Local("_song")), working);
     EXPECT_EQ(strays(), 0);
 }

@@ -10,6 +10,7 @@
 #include "content/GroupHome.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
+#include "content/pack/CloudLayout.h"
 #include "core/MyVari.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -17,6 +18,8 @@
 #include "support/GroupWorld.h"
 
 namespace grouphome_test {
+
+namespace fs = std::filesystem;
 
 constexpr int kGroup = 21;
 inline const std::string kId = "gr021";

@@ -308,7 +308,7 @@ TEST_F(MissionFlow, AMissingRewardPhotoSaysSoWithTryAgainAndSavingReportsTheErro
     MyUtilities::UpdateSaveString("DM_LastDateCompletedMisisonID_" + kId + "2", "20261223");
     Visit();
     const std::string stored = data + "/cloud/" + contentpack::RewardPhotoPath(kId, 1);
-    const std::string aside = tmp / "aside.jpg";
+    const std::string aside = world.tmp / "aside.jpg";
     fs::rename(stored, aside);
     Layer().ShowTheMissionDialog();
     Layer().ClickBTNMission(2);
