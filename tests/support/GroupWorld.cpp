@@ -59,6 +59,28 @@ bool BuildOneGroupCloud(const std::string& dir, const WorldOptions& o) {
     return contentpack::BuildCloud(b).ok;
 }
 
+bool BuildOneGroupCloud(const std::string& dir, int group, int songs, int stills,
+                        float songSeconds) {
+    return BuildOneGroupCloud(dir, {.group = group,
+                                    .songs = songs,
+                                    .songSeconds = songSeconds,
+                                    .stills = stills,
+                                    .rewardPhotos = -1});
+}
+
+GroupPool& MakeGroupHomePersistents(eng::Engine& e) {
+    eng::Object& poolObject = e.CreateObject(MyContanst::_GLBNameForGroupPool);
+    GroupPool& pool = poolObject.add<GroupPool>();
+    pool._PRFFandomManager = MakeGroupManagerTemplate;
+    e.KeepAcrossScenes(poolObject);
+    pool.CallInit();
+    eng::Object& overlay = MakeGlobalUITemplate(e);
+    e.KeepAcrossScenes(overlay);
+    overlay.get<GlobalUIManager>()->CallInit();
+    e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
+    return pool;
+}
+
 GroupWorld::GroupWorld(WorldOptions options)
     : options_(options), id_(GroupPool::GetStringIDOfAGroup(options.group)) {}
 
@@ -98,15 +120,7 @@ void GroupWorld::Prepare() {
 }
 
 GroupPool& GroupWorld::MakePersistent(eng::Engine& e) {
-    eng::Object& poolObject = e.CreateObject(MyContanst::_GLBNameForGroupPool);
-    pool = &poolObject.add<GroupPool>();
-    pool->_PRFFandomManager = MakeGroupManagerTemplate;
-    e.KeepAcrossScenes(poolObject);
-    pool->CallInit();
-    eng::Object& overlay = MakeGlobalUITemplate(e);
-    e.KeepAcrossScenes(overlay);
-    overlay.get<GlobalUIManager>()->CallInit();
-    e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
+    pool = &MakeGroupHomePersistents(e);
     return *pool;
 }
 

@@ -102,6 +102,12 @@ private:
 
 // Builds a one-group cloud into `dir`; true when the build succeeded.
 bool BuildOneGroupCloud(const std::string& dir, const WorldOptions& o);
+// The same for a group with `songs` songs of `songSeconds` and `stills` MV stills, every
+// reward photo, the avatars (what a GroupWorld does, for fixtures of their own).
+bool BuildOneGroupCloud(const std::string& dir, int group, int songs, int stills,
+                        float songSeconds);
+// The persistent objects a group home needs, as GroupWorld::MakePersistent makes them.
+GroupPool& MakeGroupHomePersistents(eng::Engine& e);
 // The folder of a cloud built for these options, built on first use in this test program and
 // removed at its exit; copy it, never change it.
 const std::string& BuiltCloud(const WorldOptions& o);
