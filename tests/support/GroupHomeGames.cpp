@@ -8,6 +8,8 @@
 
 #include "core/GameRoster.h"
 #include "economy/GameOver.h"
+#include "content/GroupHome.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/system/Dialogs.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/TextLabel.h"
@@ -109,6 +111,14 @@ void GroupHomeGames::FinishOnThePanel(int score, int stars, const std::string& r
     EXPECT_EQ(overlay._TxtScoreHeader->text, "0");
     ASSERT_TRUE(app_->Tap("Back Button"));
     ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
+}
+
+void GroupHomeGames::BackKeyHome() {
+    app_->Back();
+    ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
+    const GroupHome& home = *engine().Find("GroupHome")->get<GroupHome>();
+    ASSERT_NE(home.aPLAYER, nullptr);
+    EXPECT_TRUE(home.aPLAYER->IsPlaying());
 }
 
 }  // namespace test
