@@ -1,20 +1,22 @@
 #include "support/GameFromGroupHome.h"
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "content/GroupHome.h"
 #include "content/GroupPool.h"
 #include "core/MyVari.h"
 #include "economy/GameOver.h"
-#include "platform/net/Web.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/ScrollList.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
+#include "support/Settle.h"
 
 namespace test {
 
@@ -61,18 +63,8 @@ void GameFromGroupHome::TearDown() {
 }
 
 bool GameFromGroupHome::Settle(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    Web& web = app->engine().service<Web>();
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        if (web.runningCount() > 0) {
-            web.WaitForActivity(5);
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        app->Frames(1);
-    }
-    return done();
+    return test::Settle(
+        app->engine(), [&] { app->Frames(1); }, done, realSeconds);
 }
 
 bool GameFromGroupHome::HomeShown() const {
@@ -92,8 +84,28 @@ bool GameFromGroupHome::OpenGroupHome() {
     return Settle([&] { return HomeShown() || Dialogs::IsShowing(); }) && HomeShown();
 }
 
+bool GameFromGroupHome::ScrollTo(const std::string& entry) {
+    const auto list = app->CentreOf("GameList");
+    Object* listObject = app->Find("GameList");
+    auto* scroll = listObject ? listObject->get<ScrollList>() : nullptr;
+    if (!list || !scroll) return false;
+    std::optional<Vec2> last;
+    for (int drag = 0; drag < 10; ++drag) {
+        const auto at = app->CentreOf(entry);
+        if (!at) return false;
+        const float need = list->y - at->y;
+        // Near the list's middle, or as near as the list scrolls (an entry of the top row).
+        if (std::abs(need) < 150 || (last && std::abs(last->y - at->y) < 1)) return true;
+        last = at;
+        const float by = std::clamp(need, -400.0f, 400.0f);
+        app->Drag(*list - Vec2{0, by / 2}, *list + Vec2{0, by / 2}, 60);
+        if (!app->RunUntil([&] { return scroll->velocity().Length() < 1; }, 5)) return false;
+    }
+    return false;
+}
+
 Object* GameFromGroupHome::OpenGame(const std::string& entry, const std::string& scene) {
-    if (!app->Tap(entry)) return nullptr;
+    if (!ScrollTo(entry) || !app->Tap(entry)) return nullptr;
     Object* control = nullptr;
     Settle([&] {
         control = app->engine().sceneName() == scene ? app->Find("Control") : nullptr;

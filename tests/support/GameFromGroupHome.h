@@ -28,7 +28,8 @@ protected:
     // Loads "Group" for the joined group, confirms the content download and waits for the
     // home. True when the home is shown.
     bool OpenGroupHome();
-    // Taps the game's entry ("GameItem_Action_0") and waits for its pre-game start button.
+    // Scrolls the game list to the game's entry ("GameItem_Action_0"), taps it and waits for
+    // its pre-game start button.
     // The controller object of the game's scene, or null.
     eng::Object* OpenGame(const std::string& entry, const std::string& scene);
     // The header's back button, then the group home again with its content still loaded.
@@ -44,6 +45,9 @@ protected:
     TempFolder tmp;
     std::unique_ptr<eng::HeadlessApp> app;
     GroupPool* pool = nullptr;
+
+private:
+    bool ScrollTo(const std::string& entry);
 };
 
 }  // namespace test
