@@ -6,6 +6,7 @@
 
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
+#include "economy/CoinManager.h"
 #include "economy/GameOver.h"
 #include "economy/LifeManager.h"
 #include "platform/gfx/SpriteFactory.h"
@@ -283,18 +284,20 @@ Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
         m._GroupHomeBTNHeader = &band;
     }
     // ---- coin header: built so the coins have a home, never shown ----
+    Button* coinsButton = nullptr;
+    TextLabel* coinsAmount = nullptr;
     {
         Object& band = HeaderBand(root, GlobalUIManager::_UINameCoinHeader);
         const Vec2 size{300, 110};
-        Image& pill =
-            ui::MakePanel(band, "Coins", ui::Place::At({1, 0.5f}, size, {-40, 0}), Color::White(),
-                          PanelPic(size, size.y / 2, kBarTop, kBarBottom, kBorder, 4));
-        ui::MakePanel(pill, "Coin Icon", ui::Place::At({0, 0.5f}, {80, 80}, {15, 0}),
+        coinsButton =
+            &ui::MakeButton(band, "Coins", ui::Place::At({1, 0.5f}, size, {-40, 0}), Color::White(),
+                            PanelPic(size, size.y / 2, kBarTop, kBarBottom, kBorder, 4));
+        ui::MakePanel(*coinsButton, "Coin Icon", ui::Place::At({0, 0.5f}, {80, 80}, {15, 0}),
                       Color::White(), SpriteFactory::Circle(80, kCoin))
             .raycastTarget = false;
-        ui::MakeText(pill, "Amount", "0", 56, kText, Align::MiddleRight,
-                     ui::Place::Fill(Padding{105, 30, 0, 0}))
-            .bold = true;
+        coinsAmount = &ui::MakeText(*coinsButton, "Amount", "0", 56, kText, Align::MiddleRight,
+                                    ui::Place::Fill(Padding{105, 30, 0, 0}));
+        coinsAmount->bold = true;
         m._CoinBTNHeader = &band;
     }
     // ---- running score: a pill at the top centre ----
@@ -347,6 +350,12 @@ Object& MakeGlobalUITemplate(Engine& engine, Object* parent) {
                                   ui::Place::At({0.5f, 0}, {560, 120}, {0, 60}), "HOME", false);
         home.onClick.Add([&m] { m.ClickGoHome(); });
         m._PuzzleFullLevel = panel.object().parent();
+    }
+    // ---- coins: the collect dialog behind the coin header's button (dormant with it) ----
+    {
+        CoinManager& coins = BuildCoinCollectDialog(root);
+        coins.displayCoinTXT = {coinsAmount};
+        coinsButton->onClick.Add([&coins] { coins.ShowCollectDialog(); });
     }
     // ---- debug dialog: notes from the content check, opened by the hidden spot ----
     {

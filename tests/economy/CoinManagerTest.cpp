@@ -5,7 +5,9 @@
 #include "core/MyUtilities.h"
 #include "economy/CoinManager.h"
 #include "platform/system/Dialogs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiBuild.h"
+#include "shell/GlobalUIManager.h"
 
 namespace {
 
@@ -119,6 +121,27 @@ TEST(Coins, AVideoAddsFortyOnceForItsEarnedAndPaidNotices) {
     EXPECT_TRUE(w.ads->Close());
     EXPECT_EQ(c.Stored(), 140);
     EXPECT_EQ(c.balance->text, "140");
+}
+
+// On the overlay the coins sit behind the coin header, which stays hidden: nothing starts them.
+TEST(Coins, TheOverlaysCoinHeaderLeadsToTheDialogOnceAScreenPreparesIt) {
+    EconomyWorld w;
+    eng::Object& root = w.app.engine().Instantiate(MakeGlobalUITemplate);
+    w.app.engine().KeepAcrossScenes(root);
+    auto* ui = root.get<GlobalUIManager>();
+    ui->CallInit();
+    CoinManager* coins = root.get<CoinManager>();
+    ASSERT_NE(coins, nullptr);
+    w.app.Frames(1);
+    EXPECT_FALSE(coins->_CollectCoinDialog->activeInHierarchy());
+    ui->UIGlobalElementToShow({GlobalUIManager::_UINameCoinHeader});
+    EXPECT_FALSE(ui->_CoinBTNHeader->activeInHierarchy());
+
+    MyUtilities::UpdateSaveInt(CoinManager::_COIN_AmountKey, 42);
+    coins->CheckWhenAtivateHeaderButton();
+    EXPECT_EQ(*w.app.Text("Amount"), "42");
+    w.app.Find("Coins")->get<eng::Button>()->onClick.Invoke();
+    EXPECT_TRUE(coins->_CollectCoinDialog->activeInHierarchy());
 }
 
 }  // namespace
