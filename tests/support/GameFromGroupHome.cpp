@@ -1,9 +1,5 @@
 #include "support/GameFromGroupHome.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
-
 #include "content/GroupHome.h"
 #include "content/GroupPool.h"
 #include "core/MyVari.h"
@@ -13,8 +9,9 @@
 #include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
-#include "platform/ui/ScrollList.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
+#include "support/GameList.h"
 #include "support/GroupWorld.h"
 #include "support/Settle.h"
 
@@ -84,34 +81,40 @@ bool GameFromGroupHome::OpenGroupHome() {
     return Settle([&] { return HomeShown() || Dialogs::IsShowing(); }) && HomeShown();
 }
 
-bool GameFromGroupHome::ScrollTo(const std::string& entry) {
-    const auto list = app->CentreOf("GameList");
-    Object* listObject = app->Find("GameList");
-    auto* scroll = listObject ? listObject->get<ScrollList>() : nullptr;
-    if (!list || !scroll) return false;
-    std::optional<Vec2> last;
-    for (int drag = 0; drag < 10; ++drag) {
-        const auto at = app->CentreOf(entry);
-        if (!at) return false;
-        const float need = list->y - at->y;
-        // Near the list's middle, or as near as the list scrolls (an entry of the top row).
-        if (std::abs(need) < 150 || (last && std::abs(last->y - at->y) < 1)) return true;
-        last = at;
-        const float by = std::clamp(need, -400.0f, 400.0f);
-        app->Drag(*list - Vec2{0, by / 2}, *list + Vec2{0, by / 2}, 60);
-        if (!app->RunUntil([&] { return scroll->velocity().Length() < 1; }, 5)) return false;
-    }
-    return false;
-}
-
 Object* GameFromGroupHome::OpenGame(const std::string& entry, const std::string& scene) {
-    if (!ScrollTo(entry) || !app->Tap(entry)) return nullptr;
+    if (!ScrollToGameEntry(*app, entry) || !app->Tap(entry)) return nullptr;
     Object* control = nullptr;
     Settle([&] {
         control = app->engine().sceneName() == scene ? app->Find("Control") : nullptr;
         return control && app->IsActive("StartButton") && !app->IsActive("Loading");
     });
     return control;
+}
+
+Object* GameFromGroupHome::OpenSeededGame(const std::string& entry, const std::string& scene,
+                                          uint32_t seed) {
+    if (!OpenGroupHome()) {
+        ADD_FAILURE() << "the group home did not open";
+        return nullptr;
+    }
+    app->engine().random().Seed(seed);
+    Object* control = OpenGame(entry, scene);
+    if (!control) {
+        ADD_FAILURE() << scene << " did not open from the group home";
+        return nullptr;
+    }
+    EXPECT_TRUE(Overlay()._GroupHomeBTNHeader->activeInHierarchy());
+    return control;
+}
+
+void GameFromGroupHome::ExpectPanelThenReplayAndLeave(int score, int stars) {
+    ASSERT_TRUE(app->RunUntil([&] { return Overlay()._GameOverOBJ->activeInHierarchy(); }, 3));
+    EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(score));
+    EXPECT_GE(Panel().lastStars(), stars);
+    for (int i = 0; i < stars; ++i) EXPECT_TRUE(Panel()._Stars[size_t(i)]->activeSelf()) << i;
+    ASSERT_TRUE(app->Tap("Replay"));
+    ASSERT_TRUE(app->RunUntil([&] { return app->IsActive("StartButton"); }, 2));
+    ASSERT_TRUE(BackToGroupHome());
 }
 
 bool GameFromGroupHome::BackToGroupHome() {

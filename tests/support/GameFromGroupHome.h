@@ -5,11 +5,13 @@
 // game-over panel, the score header and the header's back button are the real ones.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/headless/HeadlessApp.h"
+#include "platform/scene/Object.h"
 #include "support/TempFolder.h"
 
 class GameOver;
@@ -32,8 +34,21 @@ protected:
     // its pre-game start button.
     // The controller object of the game's scene, or null.
     eng::Object* OpenGame(const std::string& entry, const std::string& scene);
+    // The group home, then the game with the shared generator seeded just before it starts
+    // (a scripted player then meets a game it is known to do well in). Also checks that the
+    // game shows the group home header. The controller object, or null.
+    eng::Object* OpenSeededGame(const std::string& entry, const std::string& scene, uint32_t seed);
+    // The same, giving the controller component.
+    template <class Control>
+    Control* OpenSeededGame(const std::string& entry, const std::string& scene, uint32_t seed) {
+        eng::Object* control = OpenSeededGame(entry, scene, seed);
+        return control ? control->get<Control>() : nullptr;
+    }
     // The header's back button, then the group home again with its content still loaded.
     bool BackToGroupHome();
+    // After a game has ended: the panel opens with the score and at least `stars` stars;
+    // PLAY AGAIN brings the pre-game panel back, and the header's back button the group home.
+    void ExpectPanelThenReplayAndLeave(int score, int stars);
 
     // Frames until `done`, waiting for real downloads in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 30);
@@ -45,9 +60,6 @@ protected:
     TempFolder tmp;
     std::unique_ptr<eng::HeadlessApp> app;
     GroupPool* pool = nullptr;
-
-private:
-    bool ScrollTo(const std::string& entry);
 };
 
 }  // namespace test

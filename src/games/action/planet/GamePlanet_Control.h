@@ -50,6 +50,11 @@ public:
     eng::Vec2 _CHA_ScaleLanded{0.9f, 0.9f};  // relative to the planet
     eng::SpriteRenderer* _CHA_Avatar = nullptr;
 
+    // ---- hooks: the scene-start task, the launch taps, the per-frame moves ----
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
     // ---- operations ----
     // Prepares a new game on the pre-game panel; also the game-over panel's replay call.
     void MakeANewGame();
@@ -65,10 +70,6 @@ public:
     // The planet the avatar stands on, or null in flight.
     GamePlanet_Planet* planetUnderAvatar() const { return landedOn_; }
     int gamesLost() const { return gamesLost_; }
-
-    void OnStart() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
     eng::FrameTask RunSceneStart();

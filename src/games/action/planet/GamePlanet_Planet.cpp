@@ -11,9 +11,11 @@
 
 using namespace eng;
 
-SpriteRenderer* GamePlanet_Planet::DiscSprite() const {
-    return _MyBody ? _MyBody->get<SpriteRenderer>() : nullptr;
+namespace {
+SpriteRenderer* SpriteOf(Object* o) {
+    return o ? o->get<SpriteRenderer>() : nullptr;
 }
+}  // namespace
 
 void GamePlanet_Planet::InitMe(GamePlanet_Control* _GCT, Object& theCHA) {
     _CONTROL = _GCT;
@@ -31,7 +33,7 @@ void GamePlanet_Planet::CustomizeMe(Color _COL, float _RForce, bool _TRAP, float
                                     Vec3 myLocalPostion, bool _PTRL) {
     _IAmTheDead = _TRAP;
     for (Object* o : {_MyBody, _MyArrow})
-        if (SpriteRenderer* s = o ? o->get<SpriteRenderer>() : nullptr) s->color = _COL;
+        if (SpriteRenderer* s = SpriteOf(o)) s->color = _COL;
     object().localScale = {_SCLForMe, _SCLForMe};
     object().localPosition = {myLocalPostion.x, myLocalPostion.y, 0};
     if (_MyRigid) _MyRigid->SetAngularVelocity(0);
@@ -75,7 +77,7 @@ void GamePlanet_Planet::TheCharacterEscapeMe() {
 }
 
 void GamePlanet_Planet::OnLateUpdate() {
-    SpriteRenderer* disc = DiscSprite();
+    SpriteRenderer* disc = SpriteOf(_MyBody);
     if (!_CONTROL || !_CONTROL->_CAM_Tran || !disc) return;
     if (action::ScrolledOut(*disc, *_CONTROL->_CAM_Tran, action::ViewEdge::Bottom))
         _CONTROL->PutAPlanetOn(*this, false);

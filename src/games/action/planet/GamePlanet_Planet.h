@@ -9,7 +9,6 @@
 namespace eng {
 class Object;
 class RigidBody2D;
-class SpriteRenderer;
 }  // namespace eng
 
 class GamePlanet_Control;
@@ -42,7 +41,4 @@ public:
     void TheCharacterEscapeMe();
 
     void OnLateUpdate() override;
-
-private:
-    eng::SpriteRenderer* DiscSprite() const;
 };

@@ -9,14 +9,13 @@
 #include "games/action/planet/PlanetArt.h"
 #include "games/common/GameRegistration.h"
 #include "games/common/MemberBadge.h"
-#include "games/common/Screens.h"
 #include "games/common/SkyBackdrop.h"
+#include "games/common/StartScreens.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/UiBuild.h"
 
 namespace {
 
@@ -33,23 +32,26 @@ constexpr float kViewHalfHeight = 6;
 constexpr float kPlanetRadius = 4.25f;
 // The arrow stands just off the rim, pointing away from the middle: where a launch goes.
 constexpr Vec3 kArrowAt{0, kPlanetRadius + 1.7f, 0};
-constexpr float kArrowSize = 2.6f;
-constexpr float kSkullSize = 5.2f;
+constexpr float kArrowSize = 2.6f, kSkullSize = 5.2f;
 // Mass 6 spread over the disc: the landing's single-step torque of 120 to 220 spins a
 // planet of the largest size at about 80 degrees a second and the smallest ones at up to
 // 300, so the higher, smaller planets are the harder ones to time. The spin fades slowly
 // (angular drag 0.08: to half in about nine seconds): a patient player can wait for a slower
 // turn, and the arrow keeps sweeping round long enough to come by the next planet.
-constexpr float kPlanetMass = 6;
-constexpr float kPlanetAngularDrag = 0.08f;
+constexpr float kPlanetMass = 6, kPlanetAngularDrag = 0.08f;
 
 // The avatar is drawn 4.25 across before its scale: 0.425 in flight (scale 0.1), and about
 // half the planet's disc once landed (scale 0.9 of the planet's). Its area is a little
 // smaller than the picture, so a landing looks like a touch.
-constexpr float kAvatarSize = 4.25f;
-constexpr float kAvatarReach = 2.0f;
+constexpr float kAvatarSize = 4.25f, kAvatarReach = 2.0f;
 
 constexpr int kSkyOrder = -100, kPlanetOrder = 0, kMarkOrder = 1, kAvatarOrder = 5;
+
+const gamekit::PregameLook kPregame{
+    "PLANET HOP",
+    "Tap to jump off a planet the way its arrow points.\nLand on the next one, and keep clear of "
+    "the skulls!",
+    "PLAY", Color::RGB(0x9d7bff), Color::RGB(0x6a45d8)};
 
 // The trap colour first (a dark red that reads as danger under the skull), then the normal
 // planets' bright ones.
@@ -105,17 +107,12 @@ void MakeAvatar(Object& ground, GamePlanet_Control& control) {
 }
 
 void BuildPlanetScene(SceneBuilder& b) {
-    Engine& engine = b.engine;
     auto& control = b.root("Control").add<GamePlanet_Control>();
 
     Object& camObj = action::MakeWorldCamera(b, kViewHalfHeight, Color::RGB(0x140c2e)).object();
-    games::SkyLook sky;
-    sky.top = Color::RGB(0x0b0620);
-    sky.bottom = Color::RGB(0x2f1858);
-    sky.twinkles = 70;
-    sky.size = {8.5f, 14};
-    sky.sortingOrder = kSkyOrder;
-    games::MakeSkyBackdrop(camObj, sky);
+    // Deep space, a little lighter below, with stars.
+    games::MakeSkyBackdrop(camObj,
+                           {Color::RGB(0x0b0620), Color::RGB(0x2f1858), 70, {8.5f, 14}, kSkyOrder});
 
     Object& ground = b.root("PlayGround");
     control._PlayGround = &ground;
@@ -124,19 +121,7 @@ void BuildPlanetScene(SceneBuilder& b) {
     control._CLRForPlanets = kPlanetColours;
     MakeAvatar(ground, control);
 
-    Canvas& canvas = ui::MakeCanvas(engine, "PlanetCanvas", 0);
-    gamekit::PregameLook look;
-    look.title = "PLANET HOP";
-    look.hint =
-        "Tap to jump off a planet the way its arrow points.\n"
-        "Land on the next one, and keep clear of the skulls!";
-    look.startLabel = "PLAY";
-    look.accent = Color::RGB(0x9d7bff);
-    look.accentDark = Color::RGB(0x6a45d8);
-    control._Pregame = gamekit::MakePregamePanel(canvas, "Pregame", look).root;
-    control._Loading = &gamekit::MakeLoadingPanel(canvas, "Loading");
-
-    control.ops.on("MakeANewGame", [&control] { control.MakeANewGame(); });
+    gamekit::MakeStartScreensFor(control, b.engine, "PlanetCanvas", kPregame);
 }
 
 const gamekit::GameRegistration planetGame{

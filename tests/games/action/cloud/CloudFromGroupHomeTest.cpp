@@ -4,29 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "CloudPlayer.h"
-#include "economy/GameOver.h"
 #include "games/action/cloud/GameCloud_Control.h"
-#include "platform/ui/TextLabel.h"
-#include "shell/GlobalUIManager.h"
 #include "support/GameFromGroupHome.h"
-
-using namespace eng;
 
 namespace {
 
-class CloudFromGroupHome : public test::GameFromGroupHome {};
+using CloudFromGroupHome = test::GameFromGroupHome;
 
 TEST_F(CloudFromGroupHome, AScriptedPlayerRollsTwoStarsDeep) {
-    ASSERT_TRUE(OpenGroupHome());
-    app->engine().random().Seed(4);  // the column this player is known to get two stars down
-    Object* control = OpenGame("GameItem_Action_2", "Game_Action_2");
-    ASSERT_NE(control, nullptr) << "the cloud game did not open";
-    auto& game = *control->get<GameCloud_Control>();
-    EXPECT_TRUE(Overlay()._GroupHomeBTNHeader->activeInHierarchy());
+    // Seed 4: a column this player is known to get two stars down.
+    auto* found = OpenSeededGame<GameCloud_Control>("GameItem_Action_2", "Game_Action_2", 4);
+    ASSERT_NE(found, nullptr);
+    GameCloud_Control& game = *found;
 
     ASSERT_TRUE(app->Tap("StartButton"));
     ASSERT_TRUE(game._ImPlaying);
-    Vec2 at{540, 900};
+    eng::Vec2 at{540, 900};
     test::CloudPlayer player(
         game,
         [&](float x) {
@@ -42,19 +35,10 @@ TEST_F(CloudFromGroupHome, AScriptedPlayerRollsTwoStarsDeep) {
     ASSERT_GE(game.DepthScore(), kTwoStars) << "the player lost the avatar early";
 
     app->Release(at);
-    app->Press(Vec2{1000, 900});  // the clouds turn over and throw the avatar out
+    app->Press(eng::Vec2{1000, 900});  // the clouds turn over and throw the avatar out
     ASSERT_TRUE(app->RunUntil([&] { return !game._ImPlaying; }, 20));
-    app->Release(Vec2{1000, 900});
-    const int depth = game.DepthScore();
-    ASSERT_TRUE(app->RunUntil([&] { return Overlay()._GameOverOBJ->activeInHierarchy(); }, 3));
-    EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(depth));
-    EXPECT_GE(Panel().lastStars(), 2);
-    EXPECT_TRUE(Panel()._Stars[1]->activeSelf());
-    // Play again: a fresh game on the pre-game panel, left by the header's back button.
-    ASSERT_TRUE(app->Tap("Replay"));
-    ASSERT_TRUE(app->RunUntil([&] { return app->IsActive("StartButton"); }, 2));
-    EXPECT_EQ(game.DepthScore(), -2);
-    ASSERT_TRUE(BackToGroupHome());
+    app->Release(eng::Vec2{1000, 900});
+    ExpectPanelThenReplayAndLeave(game.DepthScore(), 2);
 }
 
 }  // namespace

@@ -27,11 +27,7 @@ protected:
     // Starts the scene and waits for the pre-game panel; `start` then taps it, which launches
     // the avatar straight up.
     void Open(uint32_t seed = 3, bool start = true) {
-        app.engine().random().Seed(seed);
-        ASSERT_TRUE(app.Start("Game_Action_6"));
-        ASSERT_TRUE(app.RunUntil(
-            [&] { return app.IsActive("StartButton") && !app.IsActive("Loading"); }, 1));
-        game = app.Find("Control")->get<GamePlanet_Control>();
+        game = test::OpenGameScene<GamePlanet_Control>(app, "Game_Action_6", seed);
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(game->_PoolBlock.size(), 30u);
         if (start) Tap();
@@ -202,12 +198,7 @@ TEST_F(PlanetGame, PlanetsLeftBelowArePlacedAboveTheOthers) {
     EXPECT_GT(Planet(0).object().position().y, top);
 }
 
-class PlanetGameWithOverlay : public PlanetGame {
-protected:
-    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
-    test::GameOverlay overlay{app.engine()};
-    GlobalUIManager* ui = overlay.ui();
-};
+using PlanetGameWithOverlay = test::WithGameOverlay<PlanetGame>;
 
 // Out of the view in flight, or landed on a trap: the game ends with the height.
 TEST_F(PlanetGameWithOverlay, TheGameEndsOutOfViewOrOnATrapWithTheHeight) {

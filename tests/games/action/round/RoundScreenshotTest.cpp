@@ -8,8 +8,8 @@
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
-#include "games/common/GroupContent.h"
 #include "games/action/round/GameRoundControl.h"
+#include "games/common/GroupContent.h"
 #include "platform/sdl/SdlApp.h"
 #include "support/Screenshot.h"
 

@@ -1,0 +1,111 @@
+#include "support/GroupHomeGames.h"
+
+#include <gtest/gtest.h>
+
+#include "content/GroupHome.h"
+#include "content/GroupPool.h"
+#include "core/GameRoster.h"
+#include "core/MyVari.h"
+#include "economy/GameOver.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Settings.h"
+#include "shell/GlobalUIManager.h"
+#include "support/GameList.h"
+#include "support/GroupWorld.h"
+#include "support/Settle.h"
+
+namespace test {
+
+using namespace eng;
+
+GroupHomeGames::GroupHomeGames() = default;
+
+GroupHomeGames::~GroupHomeGames() {
+    while (Dialogs::IsShowing())
+        if (!Dialogs::PressButton(1) && !Dialogs::PressButton(0)) break;
+    app_.reset();
+    Preferences::Default().Close();
+    MyVari::_CreatedGlobalObjects = false;
+    SetCurrentSettings(Settings::Defaults(tmp_.path()));
+}
+
+bool GroupHomeGames::Open(int group, int songs) {
+    char id[8];
+    std::snprintf(id, sizeof id, "gr%03d", group);
+    groupId_ = id;
+    SetResourceFolder(FAN_RESOURCE_DIR);
+    const std::string data = tmp_ / "data";
+    if (!SetDataFolder(data)) return false;
+    if (!BuildOneGroupCloud(data + "/cloud", group, songs, 1, 2)) return false;
+    Preferences& prefs = Preferences::Default();
+    if (!prefs.Open(data + "/prefs.db")) return false;
+    prefs.DeleteAll();
+    prefs.SetInt("PolicyAccept", 1);
+    prefs.SetInt("IHaventUnlockAny", 0);
+    prefs.SetInt("IsUnlocked_Fandom_" + groupId_, 1);
+    if (!prefs.Save()) return false;
+    MyVari::PreapareTheConvenience();
+    MyVari::_CreatedGlobalObjects = true;
+    SetCurrentSettings(Settings::Defaults(data));
+
+    app_ = std::make_unique<HeadlessApp>();
+    app_->Start("Empty", [](SceneBuilder&) {});
+    pool_ = &MakeGroupHomePersistents(app_->engine());
+    app_->Frames(1);
+    return true;
+}
+
+bool GroupHomeGames::Settle(const std::function<bool()>& done, double realSeconds) {
+    return test::Settle(
+        engine(), [&] { app_->Frames(1); }, done, realSeconds);
+}
+
+bool GroupHomeGames::GroupHomeShown() const {
+    Object* o = app_->engine().Find("GroupHome");
+    GroupHome* h = o ? o->get<GroupHome>() : nullptr;
+    return h && h->_HomeContent && h->_HomeContent->activeInHierarchy() &&
+           !h->_LoadingDialog->activeSelf();
+}
+
+GameOver& GroupHomeGames::Panel() const {
+    return *GlobalUIManager::Instance()->_GOverManager;
+}
+
+bool GroupHomeGames::ShowGroupHome() {
+    MyVari::_ActivatingFandom = groupId_;
+    pool_->_CurrentManager = pool_->GetTheManagerByID(groupId_)->ref();
+    engine().LoadSceneNow("Group");
+    if (!Settle([] { return Dialogs::IsShowing(); })) return false;
+    if (!Dialogs::PressButton("DOWNLOAD")) return false;
+    return Settle([&] { return GroupHomeShown() || Dialogs::IsShowing(); }) && GroupHomeShown();
+}
+
+Object* GroupHomeGames::OpenGame(int kind, int order) {
+    const char* kinds[] = {"Action", "Art", "Puzzle", "Multi"};
+    const std::string entry = std::string("GameItem_") + kinds[kind] + "_" + std::to_string(order);
+    if (!ScrollToGameEntry(*app_, entry)) {
+        ADD_FAILURE() << entry << " could not be scrolled into view on the group home";
+        return nullptr;
+    }
+    if (!app_->Tap(entry)) {
+        ADD_FAILURE() << entry << " could not be tapped on the group home";
+        return nullptr;
+    }
+    const std::string scene = GameRoster::SceneName(kind, order);
+    Object* control = nullptr;
+    const bool open = Settle([&] {
+        control = engine().sceneName() == scene ? app_->Find("Control") : nullptr;
+        return control && app_->IsActive("StartButton") && !app_->IsActive("Loading");
+    });
+    if (!open) {
+        ADD_FAILURE() << scene << " did not open"
+                      << (Dialogs::IsShowing() ? " (a dialog shows)" : "");
+        return nullptr;
+    }
+    return control;
+}
+
+}  // namespace test

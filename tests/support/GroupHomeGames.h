@@ -1,0 +1,53 @@
+#pragma once
+// A game reached the way a player reaches it, for the games' flow tests: a local cloud for one
+// joined group, the group home downloading and loading its content, the game list scrolled to
+// the game's entry and a tap on it, until the game's pre-game panel shows.
+//
+//   test::GroupHomeGames world;
+//   ASSERT_TRUE(world.Open(5));              // one group's cloud, store, persistent objects
+//   ASSERT_TRUE(world.ShowGroupHome());      // the download accepted, the home shown
+//   eng::Object* control = world.OpenGame(0, 2);
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/headless/HeadlessApp.h"
+#include "support/TempFolder.h"
+
+class GameOver;
+class GroupPool;
+
+namespace test {
+
+class GroupHomeGames {
+public:
+    GroupHomeGames();
+    ~GroupHomeGames();
+
+    // Builds the group's cloud (`songs` short songs), opens the store with the group joined
+    // and the policy accepted, and makes the persistent objects on an empty scene.
+    bool Open(int group, int songs = 3);
+    // Loads the group home, accepts the offered download and waits for the loaded home.
+    bool ShowGroupHome();
+    // Scrolls the game list to the entry of the game, taps it and waits until the game's
+    // scene shows its start button with the loading view gone. The scene's "Control" object,
+    // or null (with the failure added) when the game did not open.
+    eng::Object* OpenGame(int kind, int order);
+
+    // Frames until `done`, waiting for real downloads and workers in between.
+    bool Settle(const std::function<bool()>& done, double realSeconds = 20);
+    bool GroupHomeShown() const;
+    GameOver& Panel() const;
+
+    eng::HeadlessApp& app() { return *app_; }
+    eng::Engine& engine() { return app_->engine(); }
+    GroupPool& pool() { return *pool_; }
+
+private:
+    TempFolder tmp_;
+    std::string groupId_;
+    std::unique_ptr<eng::HeadlessApp> app_;
+    GroupPool* pool_ = nullptr;
+};
+
+}  // namespace test
