@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "content/GroupHome.h"
 #include "content/GroupPool.h"
 #include "core/GameRoster.h"
@@ -12,8 +16,9 @@
 #include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GameList.h"
 #include "support/GroupWorld.h"
 #include "support/Settle.h"
 
@@ -83,10 +88,29 @@ bool GroupHomeGames::ShowGroupHome() {
     return Settle([&] { return GroupHomeShown() || Dialogs::IsShowing(); }) && GroupHomeShown();
 }
 
-Object* GroupHomeGames::OpenGame(int kind, int order) {
+bool GroupHomeGames::ScrollTo(const std::string& entry) {
+    const auto list = app_->CentreOf("GameList");
+    auto* scroll = app_->Find("GameList")->get<ScrollList>();
+    if (!list || !scroll) return false;
+    std::optional<Vec2> last;
+    for (int drag = 0; drag < 10; ++drag) {
+        const auto at = app_->CentreOf(entry);
+        if (!at) return false;
+        const float need = list->y - at->y;
+        // Near the list's middle, or as near as the list scrolls (an entry of the top row).
+        if (std::abs(need) < 150 || (last && std::abs(last->y - at->y) < 1)) return true;
+        last = at;
+        const float by = std::clamp(need, -400.0f, 400.0f);
+        app_->Drag(*list - Vec2{0, by / 2}, *list + Vec2{0, by / 2}, 60);
+        if (!app_->RunUntil([&] { return scroll->velocity().Length() < 1; }, 5)) return false;
+    }
+    return false;
+}
+
+Object* GroupHomeGames::OpenGame(int kind, int order, const std::string& ready) {
     const char* kinds[] = {"Action", "Art", "Puzzle", "Multi"};
     const std::string entry = std::string("GameItem_") + kinds[kind] + "_" + std::to_string(order);
-    if (!ScrollToGameEntry(*app_, entry)) {
+    if (!ScrollTo(entry)) {
         ADD_FAILURE() << entry << " could not be scrolled into view on the group home";
         return nullptr;
     }
@@ -98,7 +122,7 @@ Object* GroupHomeGames::OpenGame(int kind, int order) {
     Object* control = nullptr;
     const bool open = Settle([&] {
         control = engine().sceneName() == scene ? app_->Find("Control") : nullptr;
-        return control && app_->IsActive("StartButton") && !app_->IsActive("Loading");
+        return control && app_->IsActive(ready) && !app_->IsActive("Loading");
     });
     if (!open) {
         ADD_FAILURE() << scene << " did not open"
@@ -106,6 +130,25 @@ Object* GroupHomeGames::OpenGame(int kind, int order) {
         return nullptr;
     }
     return control;
+}
+
+void GroupHomeGames::FinishOnThePanel(int score, int stars, const std::string& ready,
+                                      bool scoreHeader) {
+    GlobalUIManager& overlay = *GlobalUIManager::Instance();
+    if (scoreHeader) {
+        EXPECT_EQ(overlay._TxtScoreHeader->text, std::to_string(score));
+    }
+    ASSERT_TRUE(app_->RunUntil([&] { return overlay._GameOverOBJ->activeInHierarchy(); }, 31))
+        << "the time never ran out";
+    EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(score));
+    EXPECT_GE(Panel().lastStars(), stars);
+    ASSERT_TRUE(app_->Tap("Replay"));
+    ASSERT_TRUE(app_->RunUntil([&] { return app_->IsActive(ready); }, 2));
+    if (scoreHeader) {
+        EXPECT_EQ(overlay._TxtScoreHeader->text, "0");
+    }
+    ASSERT_TRUE(app_->Tap("Back Button"));
+    ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
 }
 
 }  // namespace test

@@ -10,7 +10,7 @@
 #include "games/action/cloud/CloudArt.h"
 #include "games/action/cloud/GameCloud_Cloud.h"
 #include "games/action/cloud/GameCloud_Control.h"
-#include "games/action/common/WorldCamera.h"
+#include "games/action/common/SceneParts.h"
 #include "games/common/GameRegistration.h"
 #include "games/common/MemberBadge.h"
 #include "games/common/SkyBackdrop.h"
@@ -147,7 +147,7 @@ void MakeAvatar(Object& ground, GameCloud_Control& control) {
 void BuildCloudScene(SceneBuilder& b) {
     auto& control = b.root("Control").add<GameCloud_Control>();
 
-    Object& camObj = action::MakeWorldCamera(b, kViewHalfHeight, Color::RGB(0x8fcbf5)).object();
+    Object& camObj = action::MakeMainCamera(b, kViewHalfHeight, Color::RGB(0x8fcbf5)).object();
     // A day sky, paler toward the ground far below.
     games::MakeSkyBackdrop(
         camObj, {Color::RGB(0x4f9be8), Color::RGB(0xc4e8ff), 0, {7.5f, 12.5f}, kSkyOrder});

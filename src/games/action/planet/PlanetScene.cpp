@@ -3,7 +3,7 @@
 // planets' relays, and the game's roster row.
 #include "core/LiteMove_PathMove.h"
 #include "core/MyTRIGGER2D.h"
-#include "games/action/common/WorldCamera.h"
+#include "games/action/common/SceneParts.h"
 #include "games/action/planet/GamePlanet_Control.h"
 #include "games/action/planet/GamePlanet_Planet.h"
 #include "games/action/planet/PlanetArt.h"
@@ -109,7 +109,7 @@ void MakeAvatar(Object& ground, GamePlanet_Control& control) {
 void BuildPlanetScene(SceneBuilder& b) {
     auto& control = b.root("Control").add<GamePlanet_Control>();
 
-    Object& camObj = action::MakeWorldCamera(b, kViewHalfHeight, Color::RGB(0x140c2e)).object();
+    Object& camObj = action::MakeMainCamera(b, kViewHalfHeight, Color::RGB(0x140c2e)).object();
     // Deep space, a little lighter below, with stars.
     games::MakeSkyBackdrop(camObj,
                            {Color::RGB(0x0b0620), Color::RGB(0x2f1858), 70, {8.5f, 14}, kSkyOrder});

@@ -5,17 +5,17 @@
 
 #include "CloudPlayer.h"
 #include "games/action/cloud/GameCloud_Control.h"
-#include "support/GameFromGroupHome.h"
+#include "support/GroupHomeGames.h"
 
 namespace {
 
-using CloudFromGroupHome = test::GameFromGroupHome;
-
-TEST_F(CloudFromGroupHome, AScriptedPlayerRollsTwoStarsDeep) {
+TEST(CloudFromGroupHome, AScriptedPlayerRollsTwoStarsDeep) {
+    test::GroupHomeGames world;
     // Seed 4: a column this player is known to get two stars down.
-    auto* found = OpenSeededGame<GameCloud_Control>("GameItem_Action_2", "Game_Action_2", 4);
+    auto* found = world.OpenSeededGame<GameCloud_Control>(0, 2, 4);
     ASSERT_NE(found, nullptr);
     GameCloud_Control& game = *found;
+    eng::HeadlessApp* app = &world.app();
 
     ASSERT_TRUE(app->Tap("StartButton"));
     ASSERT_TRUE(game._ImPlaying);
@@ -38,7 +38,7 @@ TEST_F(CloudFromGroupHome, AScriptedPlayerRollsTwoStarsDeep) {
     app->Press(eng::Vec2{1000, 900});  // the clouds turn over and throw the avatar out
     ASSERT_TRUE(app->RunUntil([&] { return !game._ImPlaying; }, 20));
     app->Release(eng::Vec2{1000, 900});
-    ExpectPanelThenReplayAndLeave(game.DepthScore(), 2);
+    world.FinishOnThePanel(game.DepthScore(), 2, "StartButton", false);
 }
 
 }  // namespace

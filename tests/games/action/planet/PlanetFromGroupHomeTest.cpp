@@ -5,18 +5,18 @@
 
 #include "PlanetPlayer.h"
 #include "games/action/planet/GamePlanet_Control.h"
-#include "support/GameFromGroupHome.h"
+#include "support/GroupHomeGames.h"
 
 namespace {
 
-using PlanetFromGroupHome = test::GameFromGroupHome;
-
-TEST_F(PlanetFromGroupHome, AScriptedPlayerHopsTwoStarsHigh) {
+TEST(PlanetFromGroupHome, AScriptedPlayerHopsTwoStarsHigh) {
     constexpr int kTwoStars = 30;  // the planet game's thresholds are 10, 30 and 80
+    test::GroupHomeGames world;
     // Seed 3: a column this player is known to climb two stars up.
-    auto* found = OpenSeededGame<GamePlanet_Control>("GameItem_Action_6", "Game_Action_6", 3);
+    auto* found = world.OpenSeededGame<GamePlanet_Control>(0, 6, 3);
     ASSERT_NE(found, nullptr);
     GamePlanet_Control& game = *found;
+    eng::HeadlessApp* app = &world.app();
 
     ASSERT_TRUE(app->Tap("StartButton"));  // the first launch, straight up
     ASSERT_TRUE(game._ImPlaying);
@@ -29,7 +29,7 @@ TEST_F(PlanetFromGroupHome, AScriptedPlayerHopsTwoStarsHigh) {
     for (int f = 0; f < 60 * 30 && game._ImPlaying; ++f)
         if (!player.Step(true)) app->Frames(1);
     ASSERT_FALSE(game._ImPlaying);
-    ExpectPanelThenReplayAndLeave(game.HeightScore(), 2);
+    world.FinishOnThePanel(game.HeightScore(), 2, "StartButton", false);
 }
 
 }  // namespace
