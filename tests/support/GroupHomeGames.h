@@ -52,6 +52,8 @@ public:
     // that keeps no running score (`scoreHeader` false) is not asked for the overlay's one.
     void FinishOnThePanel(int score, int stars, const std::string& ready = "StartButton",
                           bool scoreHeader = true);
+    // The back key, then the loaded group home again with its song playing.
+    void BackKeyHome();
 
     // Frames until `done`, waiting for real downloads and workers in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 20);
