@@ -1,18 +1,21 @@
 #include "support/GameFromGroupHome.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "content/GroupHome.h"
 #include "content/GroupPool.h"
 #include "core/MyVari.h"
 #include "economy/GameOver.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/net/Web.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/ScrollList.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
 
@@ -105,6 +108,28 @@ Object* GameFromGroupHome::OpenGame(const std::string& entry, const std::string&
 bool GameFromGroupHome::BackToGroupHome() {
     if (!app->Tap("Back Button")) return false;
     return Settle([&] { return app->engine().sceneName() == "Group" && HomeShown(); });
+}
+
+void GameFromGroupHome::ScrollToEntry(const std::string& entry) {
+    auto* list = app->Find("GameList")->get<ScrollList>();
+    ASSERT_NE(list, nullptr);
+    const Vec2 middle = *app->CentreOf("GameList");
+    // Down the list a step at a time, from the top.
+    for (float p = 1;
+         p >= 0 && !(app->CentreOf(entry) && std::abs(app->CentreOf(entry)->y - middle.y) < 300);
+         p -= 0.05f) {
+        list->SetVerticalPosition(p);
+        app->Frames(1);
+    }
+    ASSERT_TRUE(app->CentreOf(entry)) << entry;
+}
+
+void GameFromGroupHome::BackKeyToGroupHome() {
+    app->Back();
+    ASSERT_TRUE(Settle([&] { return app->engine().sceneName() == "Group" && HomeShown(); }));
+    GroupHome* home = app->engine().Find("GroupHome")->get<GroupHome>();
+    ASSERT_TRUE(Settle([&] { return home->aPLAYER && home->aPLAYER->IsPlaying(); }))
+        << "the home's song is not playing";
 }
 
 GlobalUIManager& GameFromGroupHome::Overlay() const {

@@ -33,6 +33,10 @@ protected:
     eng::Object* OpenGame(const std::string& entry, const std::string& scene);
     // The header's back button, then the group home again with its content still loaded.
     bool BackToGroupHome();
+    // Scrolls the home's game list until the entry stands inside the list's view.
+    void ScrollToEntry(const std::string& entry);
+    // The back key from any screen of the game: the group home shows again, its song playing.
+    void BackKeyToGroupHome();
 
     // Frames until `done`, waiting for real downloads in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 30);

@@ -14,7 +14,7 @@
 #include "platform/physics/RigidBody2D.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GroupHomeGame.h"
+#include "support/GameFromGroupHome.h"
 #include "support/ObstacleForecast.h"
 
 using namespace eng;
@@ -88,11 +88,12 @@ private:
     std::vector<std::vector<test::PieceBox>> boxes;
 };
 
-class DuetFromGroupHome : public test::GroupHomeGame {};
+class DuetFromGroupHome : public test::GameFromGroupHome {};
 
 TEST_F(DuetFromGroupHome, AScriptedPlayerWinsTwoStars) {
-    OpenHome();
-    PickGame("Action", 1, "Pregame");
+    ASSERT_TRUE(OpenGroupHome());
+    ScrollToEntry("GameItem_Action_1");
+    ASSERT_TRUE(OpenGame("GameItem_Action_1", "Game_Action_1"));
     auto& game = *app->Find("Control")->get<GameDuet_Control>();
     EXPECT_TRUE(Overlay()._GroupHomeBTNHeader->activeInHierarchy());
 
@@ -117,11 +118,12 @@ TEST_F(DuetFromGroupHome, AScriptedPlayerWinsTwoStars) {
     EXPECT_GE(Panel().lastStars(), 2);
     EXPECT_TRUE(Panel()._Stars[1]->activeSelf());
 
-    BackToHome();
-    PickGame("Action", 1, "Pregame");
+    BackKeyToGroupHome();
+    ScrollToEntry("GameItem_Action_1");
+    ASSERT_TRUE(OpenGame("GameItem_Action_1", "Game_Action_1"));
     app->Tap(Vec2{540, 960});
     app->Frames(30);
-    BackToHome();
+    BackKeyToGroupHome();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/physics/RigidBody2D.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GroupHomeGame.h"
+#include "support/GameFromGroupHome.h"
 #include "support/ObstacleForecast.h"
 
 using namespace eng;
@@ -104,11 +104,12 @@ private:
     std::vector<std::vector<test::PieceBox>> boxes;
 };
 
-class JumpyFromGroupHome : public test::GroupHomeGame {};
+class JumpyFromGroupHome : public test::GameFromGroupHome {};
 
 TEST_F(JumpyFromGroupHome, AScriptedPlayerWinsTwoStars) {
-    OpenHome();
-    PickGame("Action", 8, "Pregame");
+    ASSERT_TRUE(OpenGroupHome());
+    ScrollToEntry("GameItem_Action_8");
+    ASSERT_TRUE(OpenGame("GameItem_Action_8", "Game_Action_8"));
     auto& game = *app->Find("Control")->get<GameJumpy_Control>();
     EXPECT_TRUE(Overlay()._GroupHomeBTNHeader->activeInHierarchy());
 
@@ -139,11 +140,12 @@ TEST_F(JumpyFromGroupHome, AScriptedPlayerWinsTwoStars) {
     EXPECT_GE(Panel().lastStars(), 2);
     EXPECT_TRUE(Panel()._Stars[1]->activeSelf());
 
-    BackToHome();
-    PickGame("Action", 8, "Pregame");
+    BackKeyToGroupHome();
+    ScrollToEntry("GameItem_Action_8");
+    ASSERT_TRUE(OpenGame("GameItem_Action_8", "Game_Action_8"));
     app->Tap(Vec2{540, 960});
     app->Frames(20);
-    BackToHome();
+    BackKeyToGroupHome();
 }
 
 }  // namespace
