@@ -1,9 +1,8 @@
 #include "games/action/jumpy/JumpyArt.h"
 
 #include <cmath>
-#include <map>
-#include <utility>
 
+#include "games/common/BarPictures.h"
 #include "platform/gfx/SpriteFactory.h"
 
 namespace jumpy {
@@ -15,27 +14,21 @@ constexpr float kPixelsPerUnit = 160;
 }
 
 PictureRef StripedBar(Vec2 size) {
-    static std::map<std::pair<int, int>, PictureRef> made;
-    const int w = std::max(8, int(size.x * kPixelsPerUnit));
-    const int h = std::max(8, int(size.y * kPixelsPerUnit));
-    PictureRef& pic = made[{w, h}];
-    if (pic) return pic;
-    pic = MakePicture(w, h);
-    pic->name = "jumpy bar";
-    Painter p(*pic);
-    const Vec2 half{float(w) * 0.5f, float(h) * 0.5f};
-    const float radius = std::min(half.x, half.y) * 0.6f;
-    const float band = std::min(float(h), 40.0f);
-    p.FillShapeWith([&](Vec2 q) { return sdf::Box(q, half, half, radius); },
-                    [&](Vec2 q, float d) {
-                        // A darker outline, then slanted stripes; a light top edge reads as a
-                        // rounded bar.
-                        if (d > -4) return Color{0.45f, 0.45f, 0.45f, 1};
-                        if (q.y < 10) return Color{1, 1, 1, 1};
-                        const bool light = std::fmod(q.x + q.y + 4000.0f, 2 * band) < band;
-                        return light ? Color{1, 1, 1, 1} : Color{0.78f, 0.78f, 0.78f, 1};
-                    });
-    return pic;
+    static gamekit::BarPictures bars(
+        "jumpy bar", kPixelsPerUnit, [](Painter& p, int /*w*/, int h, Vec2 half) {
+            const float radius = std::min(half.x, half.y) * 0.6f;
+            const float band = std::min(float(h), 40.0f);
+            p.FillShapeWith([&](Vec2 q) { return sdf::Box(q, half, half, radius); },
+                            [&](Vec2 q, float d) {
+                                // A darker outline, then slanted stripes; a light top edge
+                                // reads as a rounded bar.
+                                if (d > -4) return Color{0.45f, 0.45f, 0.45f, 1};
+                                if (q.y < 10) return Color{1, 1, 1, 1};
+                                const bool light = std::fmod(q.x + q.y + 4000.0f, 2 * band) < band;
+                                return light ? Color{1, 1, 1, 1} : Color{0.78f, 0.78f, 0.78f, 1};
+                            });
+        });
+    return bars.For(size);
 }
 
 PictureRef RivetPicture() {
