@@ -18,10 +18,6 @@ void UpDownGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Down), g.at(50, 68));
 }
 
-void HeartGlyph(GlyphPen& g) {
-    g.StampAt(SpriteFactory::Heart(g.g), g.c);
-}
-
 void ZigzagGlyph(GlyphPen& g) {
     const Vec2 pts[] = {g.at(24, 70), g.at(40, 36), g.at(56, 64), g.at(74, 30)};
     for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 8 * g.u, g.ink);
@@ -69,8 +65,6 @@ GameRowRegistration Coming(GameRow row) {
 
 const GameRowRegistration kComing[] = {
     Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
-    Coming(
-        {.kind = 0, .order = 4, .title = "Heart Pick", .glyph = HeartGlyph, .stars = {2, 6, 12}}),
     Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 0, .order = 6, .title = "Planet", .glyph = PlanetGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 1,

@@ -15,7 +15,7 @@
 #include "platform/physics/RigidBody2D.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GameFromGroupHome.h"
+#include "support/GroupHomeGames.h"
 #include "support/ObstacleForecast.h"
 
 using namespace eng;
@@ -104,12 +104,23 @@ private:
     std::vector<std::vector<test::PieceBox>> boxes;
 };
 
-class JumpyFromGroupHome : public test::GameFromGroupHome {};
+class JumpyFromGroupHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.Open(9));
+        world.app().engine().random().Seed(20261224);
+        app = &world.app();
+    }
+    GlobalUIManager& Overlay() const { return *GlobalUIManager::Instance(); }
+    GameOver& Panel() { return world.Panel(); }
+
+    test::GroupHomeGames world;
+    HeadlessApp* app = nullptr;
+};
 
 TEST_F(JumpyFromGroupHome, AScriptedPlayerWinsTwoStars) {
-    ASSERT_TRUE(OpenGroupHome());
-    ScrollToEntry("GameItem_Action_8");
-    ASSERT_TRUE(OpenGame("GameItem_Action_8", "Game_Action_8"));
+    ASSERT_TRUE(world.ShowGroupHome());
+    ASSERT_TRUE(world.OpenGame(0, 8));
     auto& game = *app->Find("Control")->get<GameJumpy_Control>();
     EXPECT_TRUE(Overlay()._GroupHomeBTNHeader->activeInHierarchy());
 
@@ -140,12 +151,11 @@ TEST_F(JumpyFromGroupHome, AScriptedPlayerWinsTwoStars) {
     EXPECT_GE(Panel().lastStars(), 2);
     EXPECT_TRUE(Panel()._Stars[1]->activeSelf());
 
-    BackKeyToGroupHome();
-    ScrollToEntry("GameItem_Action_8");
-    ASSERT_TRUE(OpenGame("GameItem_Action_8", "Game_Action_8"));
+    world.BackKeyHome();
+    ASSERT_TRUE(world.OpenGame(0, 8));
     app->Tap(Vec2{540, 960});
     app->Frames(20);
-    BackKeyToGroupHome();
+    world.BackKeyHome();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/physics/SpriteRenderer.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/OverlayWorld.h"
+#include "support/GameOverlay.h"
 
 using namespace eng;
 
@@ -181,8 +181,8 @@ class JumpyGameWithOverlay : public JumpyGame {
 protected:
     void SetUp() override { world.emplace(app.engine()); }
     void TearDown() override { world.reset(); }
-    GlobalUIManager& ui() { return world->ui(); }
-    std::optional<test::OverlayWorld> world;
+    GlobalUIManager& ui() { return *world->ui(); }
+    std::optional<test::GameOverlay> world;
 };
 
 // The score is the height at the end, in whole units; below the start it is no score.
