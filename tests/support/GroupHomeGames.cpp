@@ -155,4 +155,12 @@ void GroupHomeGames::FinishOnThePanel(int score, int stars, const std::string& r
     ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
 }
 
+void GroupHomeGames::BackKeyHome() {
+    app_->Back();
+    ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
+    const GroupHome& home = *engine().Find("GroupHome")->get<GroupHome>();
+    ASSERT_NE(home.aPLAYER, nullptr);
+    EXPECT_TRUE(home.aPLAYER->IsPlaying());
+}
+
 }  // namespace test
