@@ -133,14 +133,6 @@ Object* GroupHomeGames::OpenGame(int kind, int order, const std::string& ready) 
     return control;
 }
 
-void GroupHomeGames::BackKeyHome() {
-    app_->Back();
-    ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
-    GroupHome* home = engine().Find("GroupHome")->get<GroupHome>();
-    ASSERT_TRUE(Settle([&] { return home->aPLAYER && home->aPLAYER->IsPlaying(); }))
-        << "the home's song is not playing";
-}
-
 void GroupHomeGames::FinishOnThePanel(int score, int stars, const std::string& ready) {
     GlobalUIManager& overlay = *GlobalUIManager::Instance();
     EXPECT_EQ(overlay._TxtScoreHeader->text, std::to_string(score));

@@ -41,9 +41,6 @@ public:
     // The back key, then the loaded group home again with its song playing.
     void BackKeyHome();
 
-    // The back key from any screen of a game: the group home shows again, its song playing.
-    void BackKeyHome();
-
     // Frames until `done`, waiting for real downloads and workers in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 20);
     bool GroupHomeShown() const;
