@@ -24,18 +24,6 @@ void ZigzagGlyph(GlyphPen& g) {
     g.p.FillCircle(g.at(74, 30), 8 * g.u, g.ink);
 }
 
-void PlanetGlyph(GlyphPen& g) {  // a planet with its ring
-    g.p.FillCircle(g.c, 17 * g.u, g.ink);
-    g.p.FillShape(
-        [&](Vec2 q) {
-            float ring = eng::sdf::Outline(eng::sdf::Ellipse(q, g.c, 33 * g.u, 11 * g.u), 5 * g.u);
-            // The ring passes behind the planet's upper half.
-            if (q.y < g.c.y) ring = eng::sdf::Subtract(ring, eng::sdf::Circle(q, g.c, 20 * g.u));
-            return ring;
-        },
-        g.ink);
-}
-
 void SequenceGlyph(GlyphPen& g) {  // stops joined in order
     const Vec2 pts[] = {g.at(26, 68), g.at(46, 38), g.at(62, 62), g.at(76, 30)};
     for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 5 * g.u, g.soft);
@@ -66,7 +54,6 @@ GameRowRegistration Coming(GameRow row) {
 const GameRowRegistration kComing[] = {
     Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
     Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
-    Coming({.kind = 0, .order = 6, .title = "Planet", .glyph = PlanetGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 1,
             .order = 1,
             .title = "Sequence Path",
