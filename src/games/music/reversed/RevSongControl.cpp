@@ -48,12 +48,8 @@ eng::FrameTask RevSongControl::RunSceneStart() {
 
     rdSongOrder = TakeSceneSongs(engine(), _TakeSongs, "revsong", _ABSONG, _LibSongs, clips_);
     mPlayers = &AddSongPlayer(object(), true);
-    if (_OptionsManager) {
-        _OptionsManager->soundOnAnswer = false;
-        _OptionsManager->showTheCorrectAnswer = true;
-        _OptionsManager->_EVAnswerCorrect.Add([this] { UserAnswer(true); });
-        _OptionsManager->_EVAnswerWrong.Add([this] { UserAnswer(false); });
-    }
+    if (_OptionsManager)
+        HearSongAnswers(*_OptionsManager, false, [this](bool crr) { UserAnswer(crr); });
     gamekit::RegisterWithGameOver(object());
 
     ShowScreens({_Pregame});
