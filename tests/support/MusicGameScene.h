@@ -11,9 +11,13 @@
 
 namespace testsongs {
 
-// Makes the kept overlay unless there is one, then loads the scene of Art game `order`.
+// Makes the kept overlay unless there is one, then loads the scene of game `order` of `kind`.
 // Returns the scene's "Control" object, or null.
-eng::Object* StartArtGame(eng::Engine& engine, int order);
+eng::Object* StartGame(eng::Engine& engine, int kind, int order);
+// The same for Art game `order`.
+inline eng::Object* StartArtGame(eng::Engine& engine, int order) {
+    return StartGame(engine, 1, order);
+}
 
 // The song source a controller takes in place of the current group's songs.
 inline QuizSongSource SongsFrom(eng::BundleRef bundle, std::vector<std::string> names) {
