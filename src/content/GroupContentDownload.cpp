@@ -2,6 +2,7 @@
 // cloud storage into the group's save folder.
 #include <string>
 
+#include "content/ContentChecks.h"
 #include "content/GroupManager.h"
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
@@ -109,7 +110,21 @@ void GroupManager::PopUpConfirmDownloadContents(int button) {
 }
 
 void GroupManager::RunDownloadContent() {
-    StartTask(RunDownloadContentTask());
+    _DownloadTask = StartTask(RunDownloadContentTask());
+}
+
+bool GroupManager::downloading() const {
+    return _DownloadTask.IsRunning();
+}
+
+void GroupManager::CancelDownload() {
+    if (!downloading()) return;
+    _DownloadTask.Stop();
+    if (_Transfer && !_Transfer->IsDone()) _Transfer->Cancel();
+    _Transfer.reset();
+    _Progress.running = false;
+    // As CANCEL of the failure dialog: kinds that arrived keep their files and versions.
+    DialogFailDownloadContent(1);
 }
 
 std::string GroupManager::StorageFileName(int kind) const {
@@ -149,7 +164,7 @@ eng::FrameTask GroupManager::RunDownloadContentTask() {
         if (versionsJustRead) {
             // The database answered without a usable version: asking again would loop.
             eng::log::Error(kTag, "no usable graphics version for " + GroupId());
-            ShowPopUpWhenDownloadFail();
+            ShowPopUpWhenDownloadFail(eng::WebRequest::Failure::Server);
             co_return;
         }
         _mandatoryCheckVersion = true;
@@ -165,8 +180,9 @@ eng::FrameTask GroupManager::RunDownloadContentTask() {
     eng::Web& web = engine().service<eng::Web>();
     for (int i = 0; i < kKinds; ++i) {
         if (!Selected(i)) continue;
+        // The working file stays until the new one has arrived whole: the transfer goes to a
+        // temporary file that only a complete download renames over it.
         const std::string& local = _ContentFilePath[i];
-        if (eng::FileExists(local)) eng::DeleteFile(local);
         const std::string fileName = StorageFileName(i);
         Note("File Name on Storage = " + fileName);
         const std::string title = "DOWNLOADING " + _ContentNameSTRs[i];
@@ -183,10 +199,12 @@ eng::FrameTask GroupManager::RunDownloadContentTask() {
         if (!address->succeeded()) {
             eng::log::Warn(kTag, "no download address for " + fileName + ": " + address->error());
             _Progress.running = false;
-            ShowPopUpWhenDownloadFail();
+            ShowPopUpWhenDownloadFail(eng::WebRequest::Failure::Server);
             co_return;
         }
-        _Transfer = web.GetToFile(address->url(), local);
+        _Transfer = web.GetToFile(address->url(), local, [i](const std::string& path) {
+            return content::CheckContentFile(i, path);
+        });
         while (!_Transfer->IsDone()) {
             ReportProgress();
             co_await eng::NextFrame();
@@ -195,11 +213,9 @@ eng::FrameTask GroupManager::RunDownloadContentTask() {
         _Progress.running = false;
         if (!_Transfer->succeeded()) {
             eng::log::Warn(kTag, "download of " + fileName + " failed: " + _Transfer->error());
+            const eng::WebRequest::Failure cause = _Transfer->failure();
             _Transfer.reset();
-            // The transfer never touches the destination, and the old file went before it
-            // began; make sure of it anyway, so the next check asks for this kind again.
-            eng::DeleteFile(local);
-            ShowPopUpWhenDownloadFail();
+            ShowPopUpWhenDownloadFail(cause);
             co_return;
         }
         _Transfer.reset();
@@ -214,10 +230,24 @@ eng::FrameTask GroupManager::RunDownloadContentTask() {
     MyUtilities::ReplayCurrentScene();
 }
 
-void GroupManager::ShowPopUpWhenDownloadFail() {
-    eng::Dialogs::Show("DOWNLOAD CONTENTS FAIL",
-                       "Connection error! Please check your internet connection!", "TRY AGAIN",
-                       "CANCEL", [self = object().ref(), this](int b) {
+std::string GroupManager::DownloadFailText(eng::WebRequest::Failure cause) {
+    using Failure = eng::WebRequest::Failure;
+    switch (cause) {
+        case Failure::Storage:
+            return "Not enough free space to save the content! Please free some space and try "
+                   "again!";
+        case Failure::Content:
+            return "The content arrived damaged! Please try again!";
+        case Failure::Server:
+            return "The content is not available right now! Please try again later!";
+        default:
+            return "Connection error! Please check your internet connection!";
+    }
+}
+
+void GroupManager::ShowPopUpWhenDownloadFail(eng::WebRequest::Failure cause) {
+    eng::Dialogs::Show("DOWNLOAD CONTENTS FAIL", DownloadFailText(cause), "TRY AGAIN", "CANCEL",
+                       [self = object().ref(), this](int b) {
                            if (self) DialogFailDownloadContent(b);
                        });
 }

@@ -1,6 +1,6 @@
 // The version check: asks the connectivity checker, then reads the group's node of the cloud
 // database and marks the content kinds that have a newer version than the device's.
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +10,7 @@
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
 #include "core/OverlayFace.h"
+#include "core/UTIL_Numbers.h"
 #include "platform/net/CloudDatabase.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -17,20 +18,25 @@
 
 namespace {
 constexpr const char* kTag = "content";
+constexpr size_t kShownValue = 200;  // of a bad version, in the log
 
-// A version is stored as a number or as its decimal text; anything else reads as 0.
+// A version is stored as a number or as its decimal text; anything else, and anything
+// outside the int range, reads as 0.
 int VersionOf(const nlohmann::json& node, const std::string& key) {
     if (!node.is_object()) return 0;
     auto it = node.find(key);
     if (it == node.end()) return 0;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_string()) {
-        const std::string& s = it->get_ref<const std::string&>();
-        int v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec == std::errc() && end == s.data() + s.size()) return v;
-    }
-    eng::log::Warn(kTag, "version '" + key + "' is not an integer: " + it->dump());
+    // Read as text, whichever way it is stored.
+    std::optional<int> v;
+    if (it->is_number_integer())
+        v = UTIL_Numbers::ParseDecimalInt(it->dump());
+    else if (it->is_string())
+        v = UTIL_Numbers::ParseDecimalInt(it->get_ref<const std::string&>());
+    if (v) return *v;
+    // A value may be any size: the log gets its start.
+    std::string shown = it->is_string() ? it->get<std::string>() : it->dump();
+    if (shown.size() > kShownValue) shown = shown.substr(0, kShownValue) + "...";
+    eng::log::Warn(kTag, "version '" + key + "' is not an integer: " + shown);
     return 0;
 }
 }  // namespace
@@ -97,6 +103,8 @@ eng::FrameTask GroupManager::RunCheckUpdateContent() {
     if (GroupContentView* home = _HOME.get())
         if (home->_InfoNoUpdate) home->_InfoNoUpdate->SetActive(true);
     if (_RunDownloadAfterCheckVersionUpdate) {
+        // Once: a later check (the player's) must not turn into a download of nothing.
+        _RunDownloadAfterCheckVersionUpdate = false;
         _VersionsJustRead = true;
         RunDownloadContent();
     } else {

@@ -81,7 +81,12 @@ void GroupHome::OnStart() {
 
 void GroupHome::OnUpdate() {
     if (!engine().input().backPressed()) return;
-    if (_LoadingDialog && _LoadingDialog->activeSelf()) return;  // the content process leads
+    if (_LoadingDialog && _LoadingDialog->activeSelf()) {
+        // The content process leads; only a download can be called off.
+        if (theMANAGER && theMANAGER->downloading() && !eng::Dialogs::IsShowing())
+            theMANAGER->CancelDownload();
+        return;
+    }
     if (_DM_Group && _DM_Group->activeSelf()) {
         _DM_Group->SetActive(false);
     } else if (_InfoDialog && _InfoDialog->activeSelf()) {

@@ -1,38 +1,92 @@
 #include "content/GroupInfo.h"
 
 #include "platform/scene/Log.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/Resources.h"
+#include "platform/storage/Utf8.h"
 
 namespace {
+constexpr const char* kTag = "catalogue";
+using nlohmann::json;
 
-std::string Str(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+// Reads one record, saying what it had to leave out or cut.
+class RecordReader {
+public:
+    std::string Str(const json& j, const char* key) {
+        auto it = j.find(key);
+        if (it == j.end()) return {};
+        if (!it->is_string()) {
+            Warn(std::string("\"") + key + "\" is not text");
+            return {};
+        }
+        return Cut(it->get_ref<const std::string&>(), key);
+    }
+    std::string Cut(const std::string& s, const char* what) {
+        if (s.size() <= GroupInfo::kMaxFieldBytes) return s;
+        Warn(std::string(what) + " cut to " + std::to_string(GroupInfo::kMaxFieldBytes) + " bytes");
+        return std::string(eng::CutUtf8(s, GroupInfo::kMaxFieldBytes));
+    }
+    // The elements of an array member, at most `max` of them.
+    const json* Array(const json& j, const char* key, size_t max) {
+        auto it = j.find(key);
+        if (it == j.end()) return nullptr;
+        if (!it->is_array()) {
+            Warn(std::string("\"") + key + "\" is not a list");
+            return nullptr;
+        }
+        if (it->size() > max)
+            Warn(std::string("\"") + key + "\" keeps its first " + std::to_string(max));
+        return &*it;
+    }
+    void Warn(const std::string& what) {
+        eng::log::Warn(kTag, (id.empty() ? "a record" : id) + ": " + what);
+    }
+    std::string id;
+};
 
 }  // namespace
 
 std::optional<GroupInfo> GroupInfo::FromJson(std::string_view text) {
-    auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) {
-        eng::log::Warn("catalogue", "a catalogue record is not a JSON object");
+    std::string why = "not an object";
+    std::optional<json> parsed = eng::ParseJson(text, &why);
+    if (!parsed || !parsed->is_object()) {
+        eng::log::Warn(kTag, "a catalogue record is not a JSON object: " + why);
         return std::nullopt;
     }
+    const json& j = *parsed;
+    RecordReader r;
     GroupInfo g;
-    g.GroupID = Str(j, "GroupID");
-    g.GroupName = Str(j, "GroupName");
-    g.DebutDateString = Str(j, "DebutDateString");
-    g.FandomName = Str(j, "FandomName");
-    if (auto m = j.find("Members"); m != j.end() && m->is_array())
-        for (auto& e : *m)
-            if (e.is_object()) g.Members.push_back({Str(e, "MyName"), Str(e, "MyBirth")});
-    if (auto q = j.find("EntranceQuiz"); q != j.end() && q->is_array())
-        for (auto& e : *q) {
-            if (!e.is_object()) continue;
-            GroupQuiz quiz{Str(e, "theQuestion"), {}};
-            if (auto o = e.find("answerOptions"); o != e.end() && o->is_array())
-                for (auto& s : *o)
-                    if (s.is_string()) quiz.answerOptions.push_back(s.get<std::string>());
+    g.GroupID = r.Str(j, "GroupID");
+    r.id = g.GroupID;
+    g.GroupName = r.Str(j, "GroupName");
+    g.DebutDateString = r.Str(j, "DebutDateString");
+    g.FandomName = r.Str(j, "FandomName");
+    if (const json* m = r.Array(j, "Members", kMaxMembers))
+        for (size_t i = 0; i < m->size() && i < kMaxMembers; ++i) {
+            const json& e = (*m)[i];
+            if (!e.is_object()) {
+                r.Warn("member " + std::to_string(i) + " is not a record");
+                continue;
+            }
+            g.Members.push_back({r.Str(e, "MyName"), r.Str(e, "MyBirth")});
+        }
+    if (const json* q = r.Array(j, "EntranceQuiz", kMaxQuestions))
+        for (size_t i = 0; i < q->size() && i < kMaxQuestions; ++i) {
+            const json& e = (*q)[i];
+            if (!e.is_object()) {
+                r.Warn("question " + std::to_string(i) + " is not a record");
+                continue;
+            }
+            GroupQuiz quiz{r.Str(e, "theQuestion"), {}};
+            if (const json* o = r.Array(e, "answerOptions", kMaxOptions))
+                for (size_t k = 0; k < o->size() && k < kMaxOptions; ++k) {
+                    if ((*o)[k].is_string())
+                        quiz.answerOptions.push_back(
+                            r.Cut((*o)[k].get_ref<const std::string&>(), "an answer option"));
+                    else
+                        r.Warn("an answer option of question " + std::to_string(i) +
+                               " is not text");
+                }
             g.EntranceQuiz.push_back(std::move(quiz));
         }
     return g;

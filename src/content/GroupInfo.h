@@ -30,6 +30,14 @@ public:
     std::vector<GroupQuiz> EntranceQuiz;
     eng::PictureRef GroupLogo;  // not part of the JSON
 
+    // Limits of what a record is read with; what lies beyond is left out with a log line,
+    // as are fields of the wrong type. A record's texts are drawn as pictures, so their size
+    // must stay bounded.
+    static constexpr size_t kMaxFieldBytes = 512;
+    static constexpr size_t kMaxMembers = 32;
+    static constexpr size_t kMaxQuestions = 64;
+    static constexpr size_t kMaxOptions = 8;
+
     // Null (with a log line) when the text is not a record.
     static std::optional<GroupInfo> FromJson(std::string_view text);
     nlohmann::ordered_json ToJson() const;

@@ -156,9 +156,17 @@ public:
     // "\n- " + the display name of each kind the confirmation selects.
     std::string ListOfContentToDownload() const;
     void RunDownloadContent();
+    // A download is running (its transfers, not the version read it may wait for).
+    bool downloading() const;
+    // The back key during a download: stops it and leaves as its CANCEL does, to the home
+    // scene when the files were needed, else to the group home with the content it had.
+    void CancelDownload();
     void LoadContentFiles();
     // Deletes the group's content files, clears its joined flag and returns home.
     void LeaveThisFandom();
+
+    // The failure dialog's text for what went wrong: a full disk is not a connection error.
+    static std::string DownloadFailText(eng::WebRequest::Failure cause);
 
     // What is being downloaded right now (running false between files).
     const ContentDownloadProgress& downloadProgress() const { return _Progress; }
@@ -199,6 +207,8 @@ public:
     // The storage path, below the groups' folder, of slot mOrder's reward photo: the one the
     // slot got today, or the group's next photo in number order (after the last comes 1).
     std::string ARewardLinkForYou(int mOrder);
+    // False for the groups that have no reward photos yet (their count is 0).
+    bool HasRewardPhotos() const;
     // The game-over panel's announcement of a finished game. A game of today's missions that
     // scored and earned two stars or more completes the first slot naming it, once per UTC day
     // (the completion day is saved). True exactly when a slot was completed by this call.
@@ -228,7 +238,7 @@ private:
     eng::FrameTask RunLeaveGroup();
     void DialogConnectionErrorWhenCheckUpdate(int button);
     void PopUpConfirmDownloadContents(int button);
-    void ShowPopUpWhenDownloadFail();
+    void ShowPopUpWhenDownloadFail(eng::WebRequest::Failure cause);
     void DialogFailDownloadContent(int button);
     // Unloads the bundles and forgets everything taken from them.
     void DropLoadedContent();
@@ -241,6 +251,7 @@ private:
     std::string _ShownProgressText;
     ContentDownloadProgress _Progress;
     eng::WebRequestRef _Transfer;  // the file transfer in flight
+    eng::TaskHandle _DownloadTask;
 };
 
 // The manager template: an object with a GroupManager (the pool names and places it).

@@ -64,6 +64,12 @@ void GroupManager::PrepareTodayMission(int amountOfAction, int amountOfArt) {
     MyUtilities::UpdateSaveString(_PrefixKeyCreatedMissionDate + g, todayString);
 }
 
+bool GroupManager::HasRewardPhotos() const {
+    const int number = UTIL_Numbers::ExtractIntFromAString(MissionGroupId());
+    return number >= 0 && number < int(_AmountOfRewardFiles.size()) &&
+           _AmountOfRewardFiles[size_t(number)] > 0;
+}
+
 bool GroupManager::AnnounceFinishedGame(const FinishedGame& game) {
     if (game.score <= 0 || game.stars < 2) return false;
     const std::string played = std::to_string(game.kind) + "_" + std::to_string(game.order);

@@ -1,7 +1,9 @@
 #include "content/MissionLayer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "content/AGroup.h"
 #include "content/GroupHome.h"
@@ -16,6 +18,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Tween.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PictureCodec.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Gallery.h"
 #include "platform/system/Settings.h"
@@ -115,39 +119,83 @@ void MissionLayer::ClickCloseReward() {
     ShowTheMissionDialog();
 }
 
+void MissionLayer::ClickRetryReward() {
+    if (rewardSlot_ >= 0) rewardTask_ = StartTask(RunLoadMissionReward(rewardSlot_, ++generation_));
+}
+
+void MissionLayer::ShowRewardState(RewardState state) {
+    rewardState_ = state;
+    SetShown(_DM_RewardSpinner, state == RewardState::Loading);
+    SetShown(_DM_RewardRetry, state == RewardState::Failed);
+    if (_DM_RewardStatus) {
+        static const char* const kTexts[] = {"LOADING PHOTO", "NO PHOTO FOR THIS FANDOM YET",
+                                             "THE PHOTO DID NOT LOAD"};
+        _DM_RewardStatus->text = kTexts[int(state)];
+    }
+}
+
+namespace {
+// A photo kept from an earlier view, or nothing (a damaged copy is removed).
+eng::PictureRef KeptPhoto(const std::string& path) {
+    if (eng::FileSize(path) <= 0) return nullptr;
+    auto bytes = eng::ReadBinaryFile(path);
+    eng::PictureRef pic = bytes ? eng::DecodePicture(bytes->data(), bytes->size(), path) : nullptr;
+    if (!pic) eng::DeleteFile(path);
+    return pic;
+}
+}  // namespace
+
 eng::FrameTask MissionLayer::RunLoadMissionReward(int mid, int generation) {
+    rewardSlot_ = mid;
     SetShown(_DM_Group, true);
     SetShown(_DM_RewardCTN, true);
     SetShown(_DM_Dialog, false);
     SetShown(_DM_LoadingPhoto, true);
     SetShown(_DM_RPhoto ? &_DM_RPhoto->object() : nullptr, false);
+    ShowRewardState(RewardState::Loading);
     _DM_ViewingReward = nullptr;
 
     GroupManager* m = Manager();
     if (!m) co_return;
-    const std::string reference = MyContanst::_FBFolderOfGroups + "/" + m->ARewardLinkForYou(mid);
-    if (MyUtilities::RunningOnWindowsEditor())
-        MyUtilities::_DebugOnEditor("_PStorage = " + reference);
-    std::shared_ptr<eng::CloudStorage> storage = m->_STORAGE.storage;
-    if (!storage)
-        storage = std::make_shared<eng::CloudStorage>(eng::CurrentSettings().cloudStorage);
-    eng::StorageRequestRef address = storage->GetDownloadUrl(reference);
-    co_await address;
-    // A failure leaves the indicator up; the slot keeps its photo, so a later view retries it.
-    if (generation != generation_) co_return;
-    if (!address->succeeded()) {
-        eng::log::Warn("missions", "no address for the reward photo: " + address->error());
+    if (!m->HasRewardPhotos()) {
+        ShowRewardState(RewardState::NoPhoto);
         co_return;
     }
-    eng::WebRequestRef photo = engine().service<eng::Web>().GetPicture(address->url());
-    co_await photo;
-    if (generation != generation_) co_return;
-    if (!photo->succeeded() || !photo->picture()) {
-        eng::log::Warn("missions", "the reward photo did not load: " + photo->error());
-        co_return;
+    const std::string link = m->ARewardLinkForYou(mid);
+    // Kept in the data folder at its storage path, so it opens again offline.
+    const std::optional<std::string> kept = eng::DataPath(link);
+    eng::PictureRef picture = kept ? KeptPhoto(*kept) : nullptr;
+    if (!picture) {
+        const std::string reference = MyContanst::_FBFolderOfGroups + "/" + link;
+        if (MyUtilities::RunningOnWindowsEditor())
+            MyUtilities::_DebugOnEditor("_PStorage = " + reference);
+        std::shared_ptr<eng::CloudStorage> storage = m->_STORAGE.storage;
+        if (!storage)
+            storage = std::make_shared<eng::CloudStorage>(eng::CurrentSettings().cloudStorage);
+        eng::StorageRequestRef address = storage->GetDownloadUrl(reference);
+        co_await address;
+        // The slot keeps its photo, so TRY AGAIN or a later view asks for the same one.
+        if (generation != generation_) co_return;
+        if (!address->succeeded() || !kept ||
+            !eng::MakeFolders(std::filesystem::path(*kept).parent_path().string())) {
+            eng::log::Warn("missions", "no address or place for the reward photo: " +
+                                           (address->succeeded() ? link : address->error()));
+            ShowRewardState(RewardState::Failed);
+            co_return;
+        }
+        eng::WebRequestRef photo = engine().service<eng::Web>().GetToFile(address->url(), *kept);
+        co_await photo;
+        if (generation != generation_) co_return;
+        picture = photo->succeeded() ? KeptPhoto(*kept) : nullptr;
+        if (!picture) {
+            eng::log::Warn("missions", "the reward photo did not load: " +
+                                           (photo->succeeded() ? "not a picture" : photo->error()));
+            ShowRewardState(RewardState::Failed);
+            co_return;
+        }
     }
 
-    _DM_ViewingReward = photo->picture();
+    _DM_ViewingReward = picture;
     if (_DM_RPhoto) {
         auto* rt = _DM_RPhoto->object().get<eng::RectTransform>();
         const float h = rt->size().y;
@@ -301,8 +349,14 @@ void BuildRewardView(eng::Object& group, MissionLayer& layer) {
     ui::MakePanel(loading, "Photo", ui::Place::Centre({76, 76}, {0, 60}), palette::kSoftPink,
                   eng::SpriteFactory::MakeIcon(eng::Icon::Photo, 76))
         .raycastTarget = false;
-    Line(loading, "LoadingText", "LOADING PHOTO", 40, palette::kText,
-         ui::Place::Centre({600, 70}, {0, -110}), true);
+    layer._DM_RewardStatus = &Line(loading, "LoadingText", "LOADING PHOTO", 40, palette::kText,
+                                   ui::Place::Centre({600, 70}, {0, -110}), true);
+    layer._DM_RewardSpinner = &spinner.object();
+    eng::Button& retry = Pill(loading, "RetryRewardButton",
+                              ui::Place::Centre({420, 110}, {0, -240}), true, "TRY AGAIN");
+    retry.onClick.Add([&layer] { layer.ClickRetryReward(); });
+    layer._DM_RewardRetry = &retry.object();
+    layer._DM_RewardRetry->SetActive(false);
     layer._DM_LoadingPhoto = &loading;
 
     Pill(card, "SaveRewardButton", ui::Place::At({0.5f, 0}, {620, 130}, {0, 190}), true,

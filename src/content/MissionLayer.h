@@ -30,10 +30,13 @@ class MissionLayer : public eng::Component {
 public:
     static constexpr int kSlots = 3;
 
-    eng::Object* _DM_Group = nullptr;      // the whole layer, hidden until the button is tapped
-    eng::Object* _DM_Dialog = nullptr;     // the mission list
-    eng::Object* _DM_RewardCTN = nullptr;  // the reward view
-    eng::Object* _DM_LoadingPhoto = nullptr;
+    eng::Object* _DM_Group = nullptr;         // the whole layer, hidden until the button is tapped
+    eng::Object* _DM_Dialog = nullptr;        // the mission list
+    eng::Object* _DM_RewardCTN = nullptr;     // the reward view
+    eng::Object* _DM_LoadingPhoto = nullptr;  // spinner, status line and TRY AGAIN
+    eng::TextLabel* _DM_RewardStatus = nullptr;
+    eng::Object* _DM_RewardSpinner = nullptr;
+    eng::Object* _DM_RewardRetry = nullptr;  // shown when the photo did not load
     std::array<eng::Image*, kSlots> _DM_MIcon{};
     std::array<eng::TextLabel*, kSlots> _DM_MTitle{};
     std::array<eng::TextLabel*, kSlots> _DM_MStatus{};
@@ -55,18 +58,26 @@ public:
     // Plays slot bid's game, or shows its reward once completed.
     void ClickBTNMission(int bid);
     void ClickCloseReward();
+    // Loads the reward on show again after a failure.
+    void ClickRetryReward();
     void ClickSaveReward();
 
     // The current group's manager; null outside a group.
     GroupManager* Manager() const;
-    // A reward photo is on its way (a failed one leaves the indicator up, but is not).
+    // A reward photo is on its way.
     bool rewardLoading() const { return rewardTask_.IsRunning(); }
+    // What the reward view says while no photo is on show.
+    enum class RewardState { Loading, NoPhoto, Failed };
+    RewardState rewardState() const { return rewardState_; }
 
 private:
     eng::FrameTask RunLoadMissionReward(int mid, int generation);
+    void ShowRewardState(RewardState state);
     void SaveImageCallback(bool ok, const std::string& error);
 
-    int generation_ = 0;  // a newer load ends an older one
+    int generation_ = 0;   // a newer load ends an older one
+    int rewardSlot_ = -1;  // the slot whose reward is on show
+    RewardState rewardState_ = RewardState::Loading;
     eng::TaskHandle rewardTask_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Utf8.h"
 #include "platform/system/Settings.h"
 
 void MyDBEdit::Status(std::string s) {
@@ -52,6 +53,44 @@ GroupInfo MyDBEdit::BuildRecord(const std::string& dataLine,
     return g;
 }
 
+std::vector<std::string> MyDBEdit::CheckTexts(const std::string& infoName,
+                                              const std::string& quizName) const {
+    std::vector<std::string> problems;
+    auto at = [](const std::string& file, size_t line, const std::string& cause) {
+        return file + ":" + std::to_string(line + 1) + ": " + cause;
+    };
+    auto utf8 = [&](const std::string& file, size_t line, const std::string& text) {
+        size_t bad = 0;
+        if (eng::IsUtf8(text, &bad)) return true;
+        problems.push_back(
+            at(file, line, "not UTF-8 text (column " + std::to_string(bad + 1) + ")"));
+        return false;
+    };
+    const auto data = MyUtilities::ExtractListFromTxt(_TxtGroupInfo);
+    const auto quiz = MyUtilities::ExtractListFromTxt(_TxtEntranceQuiz);
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (!utf8(infoName, i, data[i])) continue;
+        auto cols = MyUtilities::GetStringArrayBySplitAString(data[i], sColumn);
+        if (cols.size() < 5)
+            problems.push_back(
+                at(infoName, i, "5 columns expected, found " + std::to_string(cols.size())));
+        else if (!eng::SafeJoin("records", cols[0] + ".json"))
+            problems.push_back(at(infoName, i, "'" + cols[0] + "' is not a plain group id"));
+    }
+    for (size_t q = 0; q < quiz.size(); ++q) {
+        if (!utf8(quizName, q, quiz[q])) continue;
+        const size_t parts = MyUtilities::GetStringArrayBySplitAString(quiz[q], "_QUIZ_").size();
+        if (parts < 5)
+            problems.push_back(
+                at(quizName, q,
+                   "a question and 4 options expected, found " + std::to_string(parts) + " parts"));
+    }
+    if (quiz.size() < 5 * data.size())
+        problems.push_back(quizName + ": " + std::to_string(5 * data.size()) +
+                           " lines expected (5 per group), found " + std::to_string(quiz.size()));
+    return problems;
+}
+
 eng::FrameTask MyDBEdit::RunInsertGeneralInfoToDB(int stID) {
     finished_ = false;
     written_ = 0;
@@ -72,7 +111,14 @@ eng::FrameTask MyDBEdit::RunInsertGeneralInfoToDB(int stID) {
                             "data line " + std::to_string(i) + " has no usable group id");
             continue;
         }
-        if (eng::WriteFileAtomic(*path, g.ToJson().dump(2) + "\n")) {
+        std::string text;
+        try {
+            text = g.ToJson().dump(2) + "\n";
+        } catch (const nlohmann::json::exception&) {  // CheckTexts names the line
+            eng::log::Error("catalogue", "data line " + std::to_string(i) + " is not UTF-8 text");
+            continue;
+        }
+        if (eng::WriteFileAtomic(*path, text)) {
             ++written_;
         } else {
             eng::log::Error("catalogue", "could not write " + *path);

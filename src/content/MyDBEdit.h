@@ -33,6 +33,13 @@ public:
     // The authoring project's data folder; records go to it + jsPath.
     std::string _ProjectDataFolder;
 
+    // Every problem of the two texts that would spoil a record, each as "FILE:LINE: cause",
+    // for all lines at once: text that is not UTF-8, a data line without its five columns or
+    // a plain group id, a quiz line without a question and four options, missing quiz lines.
+    // `infoName` and `quizName` name the texts in the messages.
+    std::vector<std::string> CheckTexts(const std::string& infoName,
+                                        const std::string& quizName) const;
+
     // Builds the records from data line stOrder on.
     void CallInsertGeneralInfoToDB(int stOrder);
     eng::FrameTask RunInsertGeneralInfoToDB(int stID);

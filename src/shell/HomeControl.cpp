@@ -13,6 +13,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Bundle.h"
+#include "platform/storage/Preferences.h"
+#include "platform/system/Dialogs.h"
 #include "shell/GlobalUIManager.h"
 #include "shell/HomeBirthday.h"
 #include "shell/HomeFandoms.h"
@@ -54,8 +56,17 @@ eng::FrameTask HomeControl::RunWhenStart() {
     co_await eng::NextFrame();
     ApplyEngineSettings();
     MyVari::PreapareTheConvenience();
+    TellIfProgressCannotBeSaved();
     if (!CheckTheGDPR()) co_return;
     co_await RunInit();
+}
+
+void HomeControl::TellIfProgressCannotBeSaved() {
+    // Once a process: the store was opened read-only (a full or read-only data folder).
+    static bool told = false;
+    if (told || !eng::Preferences::Default().readOnly()) return;
+    told = true;
+    eng::Dialogs::Show("Oops!", kProgressNotSaved);
 }
 
 void HomeControl::ApplyEngineSettings() {

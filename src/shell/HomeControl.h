@@ -66,6 +66,10 @@ private:
     eng::FrameTask RunInit();
     eng::FrameTask RunGoToScene(std::string scn);
     void ApplyEngineSettings();
+    // A one-button notice, once a process, when the preferences store could only be read.
+    void TellIfProgressCannotBeSaved();
+    static inline const char* const kProgressNotSaved =
+        "Your progress cannot be saved: the game's data folder is full or cannot be written.";
     bool CheckTheGDPR();
     void CreateThePersistentObjects();
     bool Shown(const eng::Object* o) const;

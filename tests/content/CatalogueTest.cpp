@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ std::vector<std::string> CaptureLog(std::function<void()> fn) {
 
 bool Has(const std::vector<std::string>& lines, const std::string& s) {
     return std::find(lines.begin(), lines.end(), s) != lines.end();
+}
+bool AnyHolds(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 TEST(CatalogueRecord, ExtraKeysAreIgnoredAndLogoFollowsTheId) {
@@ -86,6 +92,52 @@ TEST(CatalogueTool, BuildsRecordsWithAlertsFromAChosenLine) {
     EXPECT_EQ(g->EntranceQuiz[0].answerOptions, (std::vector<std::string>{"a", "b", "c", "d"}));
     std::filesystem::remove_all(dir);
     eng::SetCurrentSettings(eng::Settings{});
+}
+
+TEST(CatalogueTool, ReportsEveryBadLineWithItsFileAndCause) {
+    const std::string good = "_COL_Name_COL_2020_COL_Fans_COL_Ana_19990101";
+    const std::string question = "Q_QUIZ_a_QUIZ_b_QUIZ_c_QUIZ_d\n";
+    eng::Engine engine;
+    auto& tool = engine.CreateObject("MyDBEdit").add<MyDBEdit>();
+    tool._TxtGroupInfo = "gr000" + good + "\n" +                    // fine
+                         "gr001_COL_Bad \xFF name" + good + "\n" +  // not UTF-8
+                         "gr002_COL_too few columns\n" +            //
+                         "../x" + good + "\n" +                     // not a plain id
+                         "gr004" + good + "\xC3\n";                 // cut character
+    std::string quiz;
+    for (int q = 0; q < 24; ++q)
+        quiz += q == 7 ? "Q_QUIZ_\xE9t\xE9\n" : q == 9 ? "Q_QUIZ_a\n" : question;
+    tool._TxtEntranceQuiz = quiz;
+    EXPECT_EQ(tool.CheckTexts("GroupInfo.txt", "EntranceQuiz.txt"),
+              (std::vector<std::string>{
+                  "GroupInfo.txt:2: not UTF-8 text (column 15)",
+                  "GroupInfo.txt:3: 5 columns expected, found 2",
+                  "GroupInfo.txt:4: '../x' is not a plain group id",
+                  "GroupInfo.txt:5: not UTF-8 text (column 50)",
+                  "EntranceQuiz.txt:8: not UTF-8 text (column 8)",
+                  "EntranceQuiz.txt:10: a question and 4 options expected, found 2 parts",
+                  "EntranceQuiz.txt: 25 lines expected (5 per group), found 24",
+              }));
+}
+
+TEST(CatalogueRecord, FieldsOfTheWrongTypeAreLoggedAndLongOnesCut) {
+    const std::string huge(5 << 20, 'N');  // a 5 MB name
+    std::string text = R"({"GroupID":"gr012","GroupName":")" + huge +
+                       R"(","FandomName":7,"Members":[{"MyName":"A","MyBirth":19990101},3],)"
+                       R"("EntranceQuiz":{"theQuestion":"Q"}})";
+    std::optional<GroupInfo> g;
+    auto log = CaptureLog([&] { g = GroupInfo::FromJson(text); });
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->GroupName.size(), GroupInfo::kMaxFieldBytes);
+    EXPECT_EQ(g->FandomName, "");
+    ASSERT_EQ(g->Members.size(), 1u);
+    EXPECT_EQ(g->Members[0].MyBirth, "");
+    EXPECT_TRUE(g->EntranceQuiz.empty());
+    for (const char* said :
+         {"GroupName cut", "\"FandomName\" is not text", "\"MyBirth\" is not text",
+          "member 1 is not a record", "\"EntranceQuiz\" is not a list"})
+        EXPECT_TRUE(AnyHolds(log, said)) << said;
+    EXPECT_FALSE(AnyHolds(log, huge.substr(0, 1000))) << "the value itself is not logged";
 }
 
 }  // namespace

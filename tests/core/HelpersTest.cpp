@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <optional>
+
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -114,6 +118,31 @@ TEST(TextHelpers, NumberInAnIdentifier) {
                  {"x1y2", 1},  {"gr028_song", 28}};
     for (const auto& c : cases)
         EXPECT_EQ(UTIL_Numbers::ExtractIntFromAString(c.text), c.n) << c.text;
+}
+
+TEST(TextHelpers, DecimalTextAsAnIntWithinTheIntRange) {
+    struct Case {
+        const char* text;
+        std::optional<int> n;
+    } cases[] = {{"20201225", 20201225},
+                 {" 20201225\n", 20201225},
+                 {"+7", 7},
+                 {"-7", -7},
+                 {"2147483647", 2147483647},
+                 {"-2147483648", INT32_MIN},
+                 {"2147483648", std::nullopt},
+                 {"99999999999", std::nullopt},
+                 {"", std::nullopt},
+                 {" ", std::nullopt},
+                 {"+", std::nullopt},
+                 {"+-1", std::nullopt},
+                 {"--1", std::nullopt},
+                 {"12a", std::nullopt},
+                 {"1 2", std::nullopt},
+                 {"0x10", std::nullopt},
+                 {"1e3", std::nullopt},
+                 {"3.0", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(UTIL_Numbers::ParseDecimalInt(c.text), c.n) << c.text;
 }
 
 TEST(RandomHelpers, ShufflesKeepTheElementsAndLeaveTheInputAlone) {

@@ -253,6 +253,12 @@ void LoopbackServer::Answer(httplib::Response& res, Fault fault, std::string bod
             res.status = 500;
             res.set_content(ErrorBody("server error").dump(), "application/json");
             return;
+        case Fault::HtmlPage:
+            res.set_content(
+                "<!DOCTYPE html>\n<html><head><title>Hotspot</title></head>"
+                "<body><p>Sign in to continue</p></body></html>\n",
+                "text/html");
+            return;
         case Fault::Drop:
         case Fault::Stall:
         case Fault::Slow:

@@ -37,6 +37,7 @@ public:
         Stall,        // half the body, then nothing; ReleaseStalls() sends the rest, the
                       // stall limit closes the connection
         Slow,         // the body in small pieces with pauses
+        HtmlPage,     // 200 with an HTML page instead (a captive portal, a host's error page)
     };
 
     explicit LoopbackServer(std::string folder = {}, bool tls = false);

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Logos.h"
 #include "content/MyDBEdit.h"
+#include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -50,6 +52,18 @@ int main(int argc, char** argv) {
     auto& tool = engine.CreateObject("MyDBEdit").add<MyDBEdit>();
     tool._TxtGroupInfo = *infoText;
     tool._TxtEntranceQuiz = *quizText;
+    // The game expects every record: a bad line anywhere fails the build, after all of them
+    // have been reported.
+    std::vector<std::string> problems = tool.CheckTexts(info, quiz);
+    const size_t groups = MyUtilities::ExtractListFromTxt(*infoText).size();
+    if (from == 0 && groups != size_t(MyContanst::_AmountOfGroup))
+        problems.push_back(info + ": " + std::to_string(MyContanst::_AmountOfGroup) +
+                           " groups expected, found " + std::to_string(groups));
+    if (!problems.empty()) {
+        for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        std::fprintf(stderr, "catalogue: nothing written\n");
+        return 1;
+    }
     tool._ProjectDataFolder = project;
     tool.onStatus = [](const std::string& s) { eng::log::Debug("catalogue", s); };
     tool.CallInsertGeneralInfoToDB(from);

@@ -16,6 +16,7 @@
 #include "content/pack/PackFiles.h"
 #include "content/pack/SampleFeeds.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/Resources.h"
 #include "platform/system/Settings.h"
 
@@ -234,8 +235,8 @@ bool WriteDatabase(Build& b, const std::vector<int>& groups) {
     const std::string path = b.Path(std::string(kDatabaseFile));
     nlohmann::json tree = nlohmann::json::object();
     if (auto old = eng::ReadTextFile(path)) {
-        auto parsed = nlohmann::json::parse(*old, nullptr, false);
-        if (parsed.is_object()) tree = std::move(parsed);
+        auto parsed = eng::ParseJson(*old);
+        if (parsed && parsed->is_object()) tree = std::move(*parsed);
     }
     auto& folder = tree[std::string(kFolderOfGroups)];
     if (!folder.is_object()) folder = nlohmann::json::object();
@@ -325,7 +326,8 @@ BuildReport BuildCloud(const BuildOptions& options) {
     // Groups an earlier build of the same seed and address finished stay listed.
     std::vector<int> marked = groups;
     if (auto text = eng::ReadTextFile(b.Path(std::string(kCompleteMarker)))) {
-        auto old = nlohmann::json::parse(*text, nullptr, false);
+        auto parsed = eng::ParseJson(*text);
+        nlohmann::json old = parsed ? std::move(*parsed) : nlohmann::json();
         if (old.is_object() && old.value("seed", uint64_t(0)) == options.seed &&
             old.value("storageBase", std::string()) == b.base && old["groups"].is_array())
             for (auto& g : old["groups"])

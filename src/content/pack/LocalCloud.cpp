@@ -6,6 +6,7 @@
 #include "content/pack/CloudLayout.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 #include "platform/system/Settings.h"
 
 #include <cstdio>
@@ -23,8 +24,9 @@ bool LocalCloudIsComplete(const std::string& folder, const std::string& storageB
                           uint64_t seed) {
     auto text = eng::ReadTextFile(folder + "/" + std::string(kCompleteMarker));
     if (!text) return false;
-    auto marker = nlohmann::json::parse(*text, nullptr, false);
-    if (!marker.is_object()) return false;
+    auto parsed = eng::ParseJson(*text);
+    if (!parsed || !parsed->is_object()) return false;
+    const nlohmann::json& marker = *parsed;
     const BuildOptions defaults;
     return marker.value("seed", uint64_t(0)) == seed &&
            marker.value("songsPerGroup", 0) == defaults.songsPerGroup &&

@@ -61,14 +61,6 @@ void ChallengeGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Trophy, g.g), g.c);
 }
 
-void CocktailGlyph(GlyphPen& g) {  // a cocktail glass
-    const Vec2 bowl[] = {g.at(28, 28), g.at(72, 28), g.at(50, 54)};
-    g.p.FillPolygon(bowl, g.ink);
-    g.p.Line(g.at(50, 52), g.at(50, 72), 5 * g.u, g.ink);
-    g.p.Line(g.at(38, 74), g.at(62, 74), 5 * g.u, g.ink);
-    g.p.FillCircle(g.at(66, 24), 6 * g.u, g.soft);
-}
-
 void ReversedGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Replay, g.g), g.c);
 }
@@ -101,12 +93,6 @@ const GameRowRegistration kComing[] = {
             .glyph = ChallengeGlyph,
             .stars = {5, 100, 300},
             .songsRequired = 20}),
-    Coming({.kind = 1,
-            .order = 4,
-            .title = "Cocktail",
-            .glyph = CocktailGlyph,
-            .stars = {2, 5, 10},
-            .songsRequired = 10}),
     Coming({.kind = 1,
             .order = 5,
             .title = "Reversed Song",

@@ -66,7 +66,13 @@ private:
     }
 };
 
+// The largest side every renderer the game runs on takes as a texture (phones guarantee
+// 4096). Decoded pictures and rendered text stay within it.
+constexpr int kLargestTextureSide = 4096;
+
 using PictureRef = std::shared_ptr<Picture>;
-inline PictureRef MakePicture(int w, int h) { return std::make_shared<Picture>(w, h); }
+inline PictureRef MakePicture(int w, int h) {
+    return std::make_shared<Picture>(w, h);
+}
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 
 namespace eng {
 
@@ -30,11 +31,13 @@ bool LoadTree(const std::string& path, json& tree, std::string& error) {
         tree = nullptr;
         return true;
     }
-    tree = json::parse(*text, nullptr, false);
-    if (tree.is_discarded()) {
-        error = "the database file " + path + " is not JSON";
+    std::string why;
+    std::optional<json> parsed = ParseJson(*text, &why);
+    if (!parsed) {
+        error = "the database file " + path + " is not readable JSON: " + why;
         return false;
     }
+    tree = std::move(*parsed);
     return true;
 }
 
@@ -55,9 +58,10 @@ bool SaveTree(const std::string& path, const json& tree, std::string& error) {
 // The hosted database explains refusals as {"error": "..."}.
 std::string RestError(const WebRequest& web) {
     std::string text = web.error();
-    json answer = json::parse(web.text(), nullptr, false);
-    if (answer.is_object() && answer.contains("error") && answer["error"].is_string())
-        text += ": " + answer["error"].get<std::string>();
+    std::optional<json> answer = ParseJson(web.text());
+    if (answer && answer->is_object() && answer->contains("error") &&
+        (*answer)["error"].is_string())
+        text += ": " + (*answer)["error"].get<std::string>().substr(0, 200);
     return text;
 }
 }  // namespace
@@ -75,14 +79,15 @@ void DatabaseRequest::Resolve() const {
         log::Warn(kTag, error_);
         return;
     }
-    json answer = json::parse(web->text(), nullptr, false);
-    if (answer.is_discarded()) {
-        error_ = "the database answered something that is not JSON";
+    std::string why;
+    std::optional<json> answer = ParseJson(web->text(), &why);
+    if (!answer) {
+        error_ = "the database answered something that is not readable JSON: " + why;
         outcome_ = Outcome::Failure;
         log::Warn(kTag, error_);
         return;
     }
-    value_ = std::move(answer);
+    value_ = std::move(*answer);
     outcome_ = (op_ == Op::Read && value_.is_null()) ? Outcome::Absent : Outcome::Success;
 }
 

@@ -79,6 +79,7 @@ struct WebCallbacks {
         if (req.kind_ == WebRequest::Kind::File) {
             if (!WriteAll(req.fd_, data, len)) {
                 req.error_ = Errno("cannot write", req.temp_);
+                req.failure_ = WebRequest::Failure::Storage;
                 return false;
             }
             // Start write-back as the file grows, so the final fsync (on the game thread)
@@ -91,6 +92,7 @@ struct WebCallbacks {
         } else {
             if (int64_t(req.body_.size() + len) > req.memoryLimit_) {
                 req.error_ = "response larger than " + std::to_string(req.memoryLimit_) + " bytes";
+                req.failure_ = WebRequest::Failure::Content;
                 return false;
             }
             req.body_.append(data, len);
@@ -134,9 +136,10 @@ WebRequestRef Web::GetPicture(std::string url) {
     return Start(WebRequestRef(new WebRequest(WebRequest::Kind::Picture, std::move(url))));
 }
 
-WebRequestRef Web::GetToFile(std::string url, std::string destPath) {
+WebRequestRef Web::GetToFile(std::string url, std::string destPath, FileCheck check) {
     WebRequestRef req(new WebRequest(WebRequest::Kind::File, std::move(url)));
     req->dest_ = std::move(destPath);
+    req->check_ = std::move(check);
     return Start(std::move(req));
 }
 
@@ -167,6 +170,7 @@ void Web::Fail(WebRequest& req, std::string error) {
     req.ok_ = false;
     req.done_ = true;
     req.error_ = std::move(error);
+    if (req.failure_ == WebRequest::Failure::None) req.failure_ = WebRequest::Failure::Network;
     log::Warn(kTag, ForLog(req.url_) + ": " + req.error_);
 }
 
@@ -185,6 +189,7 @@ WebRequestRef Web::Start(WebRequestRef req) {
         buf.push_back('\0');
         int fd = ::mkostemps(buf.data(), 5, O_CLOEXEC);
         if (fd < 0) {
+            r.failure_ = WebRequest::Failure::Storage;
             Fail(r, Errno("cannot create a temporary file for", r.dest_));
             return req;
         }
@@ -205,6 +210,7 @@ WebRequestRef Web::Start(WebRequestRef req) {
         else if (!S_ISREG(st.st_mode))
             error = "not a file: " + *path;
         if (!error.empty()) {
+            r.failure_ = WebRequest::Failure::Network;
             if (src >= 0) ::close(src);
             r.web_ = this;
             running_.push_back(req);
@@ -254,6 +260,10 @@ WebRequestRef Web::Start(WebRequestRef req) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options.stallBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
+    r.started_ = r.windowStart_ = std::chrono::steady_clock::now();
+    r.minAverage_ = options.minAverageBytesPerSecond;
+    r.windowMs_ = options.averageWindowMs;
+    r.maxMs_ = options.maxTransferMs;
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
 
@@ -295,8 +305,32 @@ void Web::Poll() {
             curl_easy_getinfo(static_cast<CURL*>(r->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
                               &total);
             r->total_ = total;
+            TooSlow(*r);
         }
     }
+}
+
+bool Web::TooSlow(WebRequest& req) {
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    std::string why;
+    if (req.maxMs_ > 0 && now - req.started_ >= milliseconds(req.maxMs_)) {
+        why = "the transfer took longer than " + std::to_string(req.maxMs_ / 1000) + " s";
+    } else if (req.windowMs_ > 0 && now - req.windowStart_ >= milliseconds(req.windowMs_)) {
+        const int64_t got = req.received_ - req.windowBytes_;
+        if (got * 1000 < int64_t(req.minAverage_) * req.windowMs_)
+            why = "slower than " + std::to_string(req.minAverage_) + " bytes a second over " +
+                  std::to_string(req.windowMs_) + " ms";
+        req.windowStart_ = now;
+        req.windowBytes_ = req.received_;
+    }
+    if (why.empty()) return false;
+    WebRequestRef keep = TakeRunning(running_, req);
+    Detach(req);
+    req.timedOut_ = true;
+    req.failure_ = WebRequest::Failure::Network;
+    Complete(req, false, why);
+    return true;
 }
 
 void Web::StepLocal(WebRequest& req) {
@@ -353,12 +387,20 @@ void Web::Finish(WebRequest& req, int curlCode) {
     bool ok = code == CURLE_OK && Is2xx(req.status_);
     std::string error;
     if (!ok) {
-        if (!req.error_.empty())
-            error = req.error_;
-        else if (code != CURLE_OK)
+        if (!req.error_.empty()) {
+            error = req.error_;  // the body handler's reason, with its failure kind
+        } else if (code != CURLE_OK) {
             error = req.curlError_[0] ? req.curlError_ : curl_easy_strerror(code);
-        else
+            req.failure_ = WebRequest::Failure::Network;
+        } else {
             error = "HTTP status " + std::to_string(req.status_);
+            req.failure_ = WebRequest::Failure::Server;
+        }
+    } else if (req.total_ >= 0 && req.received_ != req.total_) {
+        ok = false;
+        error = "the body has " + std::to_string(req.received_) + " of its " +
+                std::to_string(req.total_) + " announced bytes";
+        req.failure_ = WebRequest::Failure::Content;
     }
     Complete(req, ok, std::move(error));
 }
@@ -374,18 +416,23 @@ void Web::Complete(WebRequest& req, bool ok, std::string error) {
     if (req.kind_ == WebRequest::Kind::File && req.fd_ >= 0) {
         int fd = req.fd_;
         req.fd_ = -1;
-        if (ok && ::fsync(fd) != 0) {
+        auto storageFault = [&](const char* what, const std::string& path) {
             ok = false;
-            error = Errno("cannot sync", req.temp_);
+            error = Errno(what, path);
+            req.failure_ = WebRequest::Failure::Storage;
+        };
+        if (ok && ::fsync(fd) != 0) storageFault("cannot sync", req.temp_);
+        if (::close(fd) != 0 && ok) storageFault("cannot close", req.temp_);
+        if (ok && req.check_) {
+            std::string wrong = req.check_(req.temp_);
+            if (!wrong.empty()) {
+                ok = false;
+                error = "not the file asked for: " + wrong;
+                req.failure_ = WebRequest::Failure::Content;
+            }
         }
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            error = Errno("cannot close", req.temp_);
-        }
-        if (ok && ::rename(req.temp_.c_str(), req.dest_.c_str()) != 0) {
-            ok = false;
-            error = Errno("cannot move the download to", req.dest_);
-        }
+        if (ok && ::rename(req.temp_.c_str(), req.dest_.c_str()) != 0)
+            storageFault("cannot move the download to", req.dest_);
         if (ok)
             SyncFolderOf(req.dest_);
         else
@@ -395,7 +442,8 @@ void Web::Complete(WebRequest& req, bool ok, std::string error) {
                                      req.body_.size(), ForLog(req.url_));
         if (!req.picture_) {
             ok = false;
-            error = std::string("not a picture: ") + IMG_GetError();
+            error = "not a picture this game can show";
+            req.failure_ = WebRequest::Failure::Content;
         }
         req.body_.clear();
         req.body_.shrink_to_fit();
@@ -405,6 +453,7 @@ void Web::Complete(WebRequest& req, bool ok, std::string error) {
         req.ok_ = true;
         req.done_ = true;
         req.error_.clear();
+        req.failure_ = WebRequest::Failure::None;
     } else {
         Fail(req, std::move(error));
     }
@@ -425,6 +474,7 @@ void Web::Cancel(WebRequest& req) {
     req.ok_ = false;
     req.done_ = true;
     req.error_ = "cancelled";
+    req.failure_ = WebRequest::Failure::Cancelled;
 }
 
 }  // namespace eng

@@ -12,7 +12,9 @@
 // destination, synced and renamed into place only when the whole body arrived with a 2xx
 // status (or the local read had no error); otherwise the temporary file is removed and the
 // destination is left untouched.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,12 @@ struct WebOptions {
     // A transfer slower than stallBytesPerSecond for stallSeconds is given up.
     long stallBytesPerSecond = 1;
     long stallSeconds = 15;
+    // A transfer that trickles just above the stall limit is given up too: fewer than
+    // minAverageBytesPerSecond over each window of averageWindowMs, or longer than
+    // maxTransferMs in all (0: no ceiling). Network transfers only.
+    long minAverageBytesPerSecond = 4096;
+    long averageWindowMs = 30'000;
+    long maxTransferMs = 15 * 60'000;
     long maxRedirects = 5;
     // Bodies kept in memory (text, pictures) larger than this fail; files have no limit.
     int64_t maxMemoryBytes = 64ll << 20;
@@ -44,6 +52,15 @@ struct WebOptions {
 class WebRequest {
 public:
     enum class Kind { Text, File, Picture };
+    // Why a request failed, for words a player can act on.
+    enum class Failure {
+        None,
+        Network,  // no answer, a dropped or too slow transfer
+        Server,   // an answer that is not 2xx
+        Content,  // an answer that is not what was asked for (short, wrong kind, undecodable)
+        Storage,  // the device could not keep it (full disk, no write access)
+        Cancelled,
+    };
 
     bool IsDone() const { return done_; }
     bool succeeded() const { return ok_; }
@@ -52,6 +69,7 @@ public:
     // HTTP status of the final response; 0 for file:// and when nothing was answered.
     long status() const { return status_; }
     const std::string& error() const { return error_; }
+    Failure failure() const { return failure_; }
     const std::string& url() const { return url_; }
     Kind kind() const { return kind_; }
 
@@ -88,6 +106,11 @@ private:
     std::string error_;
     int64_t received_ = 0, total_ = -1;
     int64_t memoryLimit_ = 0;
+    Failure failure_ = Failure::None;
+    std::function<std::string(const std::string&)> check_;  // File: checks the complete file
+    std::chrono::steady_clock::time_point started_, windowStart_;
+    int64_t windowBytes_ = 0;
+    long minAverage_ = 0, windowMs_ = 0, maxMs_ = 0;
     Web* web_ = nullptr;       // set while running
     void* easy_ = nullptr;     // the CURL easy handle while running
     void* headers_ = nullptr;  // its extra header list
@@ -101,7 +124,10 @@ public:
     ~Web() override;  // cancels whatever still runs
 
     WebRequestRef GetText(std::string url);
-    WebRequestRef GetToFile(std::string url, std::string destPath);
+    // Checks a complete download (its temporary file) before it replaces the destination:
+    // an empty answer means it is the right kind of file, else the reason it is not.
+    using FileCheck = std::function<std::string(const std::string& path)>;
+    WebRequestRef GetToFile(std::string url, std::string destPath, FileCheck check = {});
     WebRequestRef GetPicture(std::string url);
     // A request with a body (PATCH, PUT, POST, DELETE) to an http or https address, answered
     // with text. Redirects are not followed, so the body goes only where it was addressed.
@@ -127,6 +153,8 @@ private:
     void Cancel(WebRequest& req);
     void Detach(WebRequest& req);
     void Fail(WebRequest& req, std::string error);
+    // Ends a network transfer that is too slow on average or has run too long.
+    bool TooSlow(WebRequest& req);
 
     Engine& engine_;
     int hook_ = 0;

@@ -124,6 +124,11 @@ bool Bundle::Read(const Entry& e, std::vector<uint8_t>& out) {
         log::Warn(kTag, "bundle " + path_ + " is unloaded; cannot read " + e.name);
         return false;
     }
+    if (e.size > kMaxEntryBytes) {
+        log::Error(kTag, "entry " + e.name + " in " + path_ + " is larger than " +
+                             std::to_string(kMaxEntryBytes >> 20) + " MB: refused");
+        return false;
+    }
     zip_file_t* f = zip_fopen_index(zip_, e.index, 0);
     if (!f) {
         log::Error(kTag, "cannot read " + e.name + " in " + path_ + ": " + zip_strerror(zip_));

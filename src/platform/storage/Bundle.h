@@ -31,6 +31,9 @@ public:
     // Opens an archive (any thread). Null, with the reason in *error, when the file is
     // missing, empty, truncated or not a zip archive.
     static std::shared_ptr<Bundle> Open(const std::string& path, std::string* error = nullptr);
+    // An entry that inflates to more than this is refused: it is read on the game thread, and
+    // no song, picture or text of a bundle comes near it.
+    static constexpr uint64_t kMaxEntryBytes = 32ull << 20;
     ~Bundle();
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;

@@ -13,6 +13,21 @@ namespace {
 constexpr const char* kTag = "prefs";
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
+// A path as the path part of an SQLite file: URI.
+std::string PercentEncodedPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c <= 0x20 || c >= 0x7f) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 bool IsCorruption(int rc) {
     rc &= 0xff;
     return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
@@ -49,6 +64,7 @@ void Preferences::Close() {
     Finalize();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    readOnly_ = false;
 }
 
 bool Preferences::Prepare() {
@@ -75,6 +91,10 @@ bool Preferences::OpenFile(bool* corrupt) {
     sqlite3_busy_timeout(db_, 2000);
     if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail("journal mode");
     if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail("synchronous");
+    // A small log, checkpointed often and cut back after each checkpoint: the values are a
+    // few kilobytes, and a log that grew to megabytes would fill a nearly full disk.
+    Exec(db_, "PRAGMA journal_size_limit=262144");
+    Exec(db_, "PRAGMA wal_autocheckpoint=64");
     rc = Exec(db_,
               "CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
@@ -93,10 +113,22 @@ bool Preferences::OpenFile(bool* corrupt) {
         return fail("check");
     }
 
-    values_.clear();
-    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr)) !=
-        SQLITE_OK)
+    if (!ReadAll()) {
+        rc = sqlite3_errcode(db_);
         return fail("read");
+    }
+    if (!Prepare()) {
+        rc = sqlite3_errcode(db_);
+        return fail("prepare");
+    }
+    return true;
+}
+
+bool Preferences::ReadAll() {
+    values_.clear();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return false;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                         size_t(sqlite3_column_bytes(st, 0)));
@@ -120,13 +152,27 @@ bool Preferences::OpenFile(bool* corrupt) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         values_.clear();
-        return fail("read");
-    }
-    if (!Prepare()) {
-        rc = sqlite3_errcode(db_);
-        return fail("prepare");
+        return false;
     }
     return true;
+}
+
+bool Preferences::OpenReadOnly() {
+    // Readers of a WAL file need its shared-memory file; where that cannot be made either,
+    // the file is read as it stands (what the last checkpoint put in it).
+    for (const char* mode : {"", "?immutable=1"}) {
+        const std::string uri = "file:" + PercentEncodedPath(path_) + mode;
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
+            ReadAll()) {
+            readOnly_ = true;
+            log::Error(
+                kTag, "the preferences file " + path_ + " can only be read: nothing will be saved");
+            return true;
+        }
+        Close();
+    }
+    return false;
 }
 
 void Preferences::MoveAside() {
@@ -152,8 +198,21 @@ bool Preferences::Open(const std::string& path) {
     if (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0)
         MakeFolders(path.substr(0, slash));
     bool corrupt = false;
-    if (OpenFile(&corrupt)) return true;
-    if (!corrupt) return false;
+    if (OpenFile(&corrupt)) {
+        // SQLite opens a file it cannot write to (or whose log it cannot make) for reading
+        // and refuses writes later: find out now, while the player can still be told.
+        const int rc = Exec(db_, "BEGIN IMMEDIATE") & 0xff;
+        if (rc == SQLITE_OK) {
+            Exec(db_, "ROLLBACK");
+        } else if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM ||
+                   rc == SQLITE_IOERR || rc == SQLITE_FULL) {
+            readOnly_ = true;
+            log::Error(kTag, "the preferences file " + path_ + " can only be read (" +
+                                 sqlite3_errstr(rc) + "): nothing will be saved");
+        }
+        return true;
+    }
+    if (!corrupt) return FileExists(path_) && OpenReadOnly();
     MoveAside();
     return OpenFile(&corrupt);
 }
@@ -244,8 +303,9 @@ bool Preferences::Commit() {
 
 bool Preferences::Save() {
     if (!hasUnsavedChanges()) return true;
-    if (!db_) {
-        log::Error(kTag, "save failed: no preferences file is open");
+    if (!db_ || readOnly_) {
+        log::Error(kTag, readOnly_ ? "save failed: the preferences file can only be read"
+                                   : "save failed: no preferences file is open");
         return false;
     }
     if (Commit()) {
@@ -255,6 +315,11 @@ bool Preferences::Save() {
     }
     int rc = sqlite3_extended_errcode(db_);
     log::Error(kTag, std::string("save failed: ") + sqlite3_errmsg(db_));
+    if ((rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR) {
+        // Give the log's space back; the changes stay pending for the next save.
+        Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+        return false;
+    }
     if (!IsCorruption(rc)) return false;
 
     // The file went bad under us: start a fresh one holding everything we know.

@@ -7,6 +7,11 @@
 // it, and reading it as a different kind gives the default. A damaged database file is
 // logged, moved aside as "<file>.corrupt-<time>" and replaced by a fresh one.
 //
+// A file that cannot be opened for writing (a read-only or full data folder) is opened
+// read-only: the values are there, every Save fails, and readOnly() says so, so the game
+// can tell the player. The write-ahead log is kept small, and a save that fails for want
+// of space checkpoints it, so saves resume once space frees.
+//
 // Game thread only.
 #include <map>
 #include <memory>
@@ -37,6 +42,8 @@ public:
     bool Open(const std::string& path);
     void Close();
     bool isOpen() const { return db_ != nullptr; }
+    // Open for reading only: nothing can be saved.
+    bool readOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
 
     int GetInt(const std::string& key, int defValue = 0) const;
@@ -59,6 +66,8 @@ private:
     void Put(const std::string& key, Value v);
     const Value* Find(const std::string& key) const;
     bool OpenFile(bool* corrupt);
+    bool OpenReadOnly();
+    bool ReadAll();
     bool Prepare();
     void Finalize();
     bool Commit();
@@ -73,6 +82,7 @@ private:
     // Pending changes since the last Save: a value to write, or nothing for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool wipeAll_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace eng

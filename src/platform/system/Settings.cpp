@@ -8,6 +8,7 @@
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 
 namespace eng {
 namespace {
@@ -75,11 +76,14 @@ Settings Settings::Parse(const std::string& text, const std::string& dataFolder,
                          const std::string& source, bool* ok) {
     Settings s = Defaults(dataFolder);
     if (ok) *ok = false;
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log::Error(kTag, source + " is not a JSON object; using the default settings");
+    std::string why = "not an object";
+    std::optional<json> parsed = ParseJson(text, &why);
+    if (!parsed || !parsed->is_object()) {
+        log::Error(kTag,
+                   source + " is not a JSON object (" + why + "); using the default settings");
         return s;
     }
+    const json& doc = *parsed;
     Take(doc, "localCloudFolder", s.localCloudFolder, source);
     Take(doc, "cloudDatabase", s.cloudDatabase, source);
     Take(doc, "cloudStorage", s.cloudStorage, source);

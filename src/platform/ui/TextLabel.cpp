@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Object.h"
+#include "platform/storage/Utf8.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng {
@@ -159,12 +160,48 @@ struct Block {
     int width = 0, height = 0, skip = 0;
 };
 
-Block Measure(TTF_Font* f, const std::string& text, bool wrap, float maxW) {
+// Text beyond this is never laid out: no label shows that much, and wrapping costs grow
+// with the square of a line's length.
+constexpr size_t kMaxLaidOutBytes = 16 * 1024;
+const std::string kEllipsis = "\xE2\x80\xA6";
+
+// The longest start of `line` that, followed by an ellipsis, is at most `maxW` wide.
+std::string Ellipsized(TTF_Font* f, const std::string& line, int maxW) {
+    auto with = [&](size_t n) { return std::string(CutUtf8(line, n)) + kEllipsis; };
+    size_t lo = 0, hi = line.size();  // the answer lies in [lo, hi]
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo + 1) / 2;
+        if (TextWidth(f, with(mid)) <= maxW)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return with(lo);
+}
+
+Block Measure(TTF_Font* f, const std::string& fullText, bool wrap, float maxW) {
     Block b;
+    const std::string text = fullText.size() > kMaxLaidOutBytes
+                                 ? std::string(CutUtf8(fullText, kMaxLaidOutBytes)) + kEllipsis
+                                 : fullText;
     b.lines = WrapLines(f, text, wrap, maxW);
-    b.skip = TTF_FontLineSkip(f);
-    for (auto& l : b.lines) b.width = std::max(b.width, TextWidth(f, l));
-    b.height = b.skip * int(b.lines.size() - 1) + TTF_FontHeight(f);
+    b.skip = std::max(1, TTF_FontLineSkip(f));
+    // The picture must stay a texture: lines past its height go, and a line past its width
+    // (or the last one kept) ends in an ellipsis.
+    const int side = kLargestTextureSide;
+    const size_t maxLines = size_t(std::max(1, (side - TTF_FontHeight(f)) / b.skip + 1));
+    const bool cutLines = b.lines.size() > maxLines;
+    if (cutLines) b.lines.resize(maxLines);
+    for (size_t i = 0; i < b.lines.size(); ++i) {
+        std::string& l = b.lines[i];
+        int w = TextWidth(f, l);
+        if (w > side || (cutLines && i + 1 == b.lines.size())) {
+            l = Ellipsized(f, l, side);
+            w = TextWidth(f, l);
+        }
+        b.width = std::max(b.width, w);
+    }
+    b.height = std::min(side, b.skip * int(b.lines.size() - 1) + TTF_FontHeight(f));
     return b;
 }
 
@@ -295,7 +332,10 @@ PictureRef RenderTextPicture(const std::string& text, float pixelSize, bool bold
         }
     }
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    std::string line(CutUtf8(text, kMaxLaidOutBytes));
+    if (line.size() < text.size() || TextWidth(font, line) > kLargestTextureSide)
+        line = Ellipsized(font, line, kLargestTextureSide);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), white);
     if (!s) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);

@@ -282,6 +282,61 @@ TEST_F(GroupHomeFlow, TheBackKeyClosesTheOpenDialogThenLeadsHome) {
     EXPECT_EQ(E().sceneName(), "Home");
 }
 
+TEST_F(GroupHomeFlow, TheBackKeyCallsOffADownloadAsItsCancelWould) {
+    // Slices small enough that a download spans many frames.
+    E().service<eng::Web>().options.localBytesPerFrame = 2048;
+    auto whileDownloading = [&] {
+        return Settle([&] {
+            const ContentDownloadProgress& p = world.Manager().downloadProgress();
+            return p.running && p.received > 0;
+        });
+    };
+    auto strays = [&] {
+        int n = 0;
+        for (auto& e : fs::directory_iterator(world.data + "/" + kId))
+            n += e.path().extension() == ".part";
+        return n;
+    };
+
+    // A needed download: back to the home scene, nothing half-written left.
+    world.Visit(E());
+    ASSERT_TRUE(WaitDialog());
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    ASSERT_TRUE(whileDownloading());
+    app->Back();
+    app->Frames(1);
+    EXPECT_EQ(E().sceneName(), "Home");
+    EXPECT_EQ(strays(), 0);
+
+    // An optional update: back to the group home with the content it had.
+    E().service<eng::Web>().options.localBytesPerFrame = 1 << 20;
+    FirstVisit();
+    const auto working = eng::ReadBinaryFile(world.Local("_song"));
+    const int newSong = world.versions.song + 1;
+    const std::string storage = world.cloud() + "/";
+    fs::copy_file(
+        storage +
+            contentpack::SongsBundlePath(kId, world.versions.song, contentpack::Platform::Android),
+        storage + contentpack::SongsBundlePath(kId, newSong, contentpack::Platform::Android));
+    auto tree = nlohmann::json::parse(*eng::ReadTextFile(storage + "database.json"));
+    tree["Brightarc"][kId]["SongUpdate"] = newSong;
+    ASSERT_TRUE(eng::WriteFileAtomic(storage + "database.json", tree.dump()));
+    world.Manager().CallToCheckUpdate(true);
+    ASSERT_TRUE(Settle([&] { return world.Manager()._UpdateAvailable; }));
+    ASSERT_TRUE(WaitHome());
+    E().service<eng::Web>().options.localBytesPerFrame = 2048;
+    world.Manager().ShowConfirmDownloadDiaglo(false);
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    ASSERT_TRUE(whileDownloading());
+    app->Back();
+    app->Frames(1);
+    EXPECT_EQ(E().sceneName(), "Group");
+    EXPECT_TRUE(E().pendingSceneName().empty());
+    EXPECT_TRUE(GroupWorld::HomeShown(E()));
+    EXPECT_EQ(eng::ReadBinaryFile(world.Local("_song")), working);
+    EXPECT_EQ(strays(), 0);
+}
+
 TEST_F(GroupHomeFlow, LeavingTheFandomDeletesTheThreeFilesAndClearsTheJoinedFlag) {
     FirstVisit();
     const char* const files[] = {"_graphics", "_song", "_MVScene.txt"};

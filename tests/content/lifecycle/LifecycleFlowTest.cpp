@@ -25,6 +25,7 @@
 #include "core/MyVari.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/net/Web.h"
+#include "platform/scene/Log.h"
 #include "platform/storage/Bundle.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -457,12 +458,28 @@ TEST_P(LoopbackFlow, NewerVersionsAsNumbersOrTextMarkTheirKinds) {
         int downloaded;
         nlohmann::json inDatabase;
         bool newer;
+        int latest;  // as read
     };
-    const Case cases[] = {{20201225, 20220930, true},
-                          {20201225, "20220930", true},
-                          {20220930, 20220930, false},
-                          {20220930, "20220930", false},
-                          {20220930, 20201225, false}};
+    const Case cases[] = {
+        {20201225, 20220930, true, 20220930},
+        {20201225, "20220930", true, 20220930},
+        {20220930, 20220930, false, 20220930},
+        {20220930, "20220930", false, 20220930},
+        {20220930, 20201225, false, 20201225},
+        {20201225, " +20220930\n", true, 20220930},  // as a decimal parse of text reads it
+        // Outside the int range, or not a whole number: unreadable, never an update.
+        {20201225, 99999999999, false, 0},
+        {20201225, "99999999999", false, 0},
+        {20201225, "2022-09-30", false, 0},
+        {20201225, 20220930.5, false, 0},
+        {20201225, std::string(1 << 20, '7'), false, 0},
+    };
+    std::vector<std::string> warnings;
+    const int observer =
+        eng::log::AddObserver([&](eng::LogLevel, std::string_view tag, std::string_view text) {
+            if (tag == "content" && text.find("is not an integer") != std::string_view::npos)
+                warnings.emplace_back(text);
+        });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inDatabase.dump() + " over " + std::to_string(c.downloaded));
         nlohmann::json tree = server->Tree();
@@ -477,11 +494,91 @@ TEST_P(LoopbackFlow, NewerVersionsAsNumbersOrTextMarkTheirKinds) {
         EXPECT_EQ(Shown("CHECKING UPDATES"), 1);
         EXPECT_EQ(Manager()._ContentToUpdate, (std::array<bool, 3>{c.newer, c.newer, c.newer}));
         EXPECT_EQ(Manager()._UpdateAvailable, c.newer);
-        const int latest = c.inDatabase.is_string() ? std::stoi(c.inDatabase.get<std::string>())
-                                                    : c.inDatabase.get<int>();
-        EXPECT_EQ(Manager()._Content_Version_Latest, (std::array<int, 3>{latest, latest, latest}));
+        EXPECT_EQ(Manager()._Content_Version_Latest,
+                  (std::array<int, 3>{c.latest, c.latest, c.latest}));
         ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
     }
+    eng::log::RemoveObserver(observer);
+    ASSERT_FALSE(warnings.empty());
+    // A huge value is logged by its start only.
+    for (const std::string& w : warnings) EXPECT_LT(w.size(), 400u) << w.substr(0, 100);
+}
+
+TEST_P(LoopbackFlow, AFailedOptionalUpdateKeepsTheWorkingFileAndItsVersion) {
+    struct Case {
+        const char* what;
+        bool inStorage;  // else the database names a file that storage lacks
+        LoopbackServer::Fault fault;
+        std::string text;  // of the failure dialog, by its cause
+    };
+    const std::string unavailable =
+        "The content is not available right now! Please try again later!";
+    const Case cases[] = {{"missing in storage", false, LoopbackServer::Fault::None, unavailable},
+                          {"dropped mid-way", true, LoopbackServer::Fault::Drop,
+                           "Connection error! Please check your internet connection!"},
+                          {"a server error", true, LoopbackServer::Fault::ServerError, unavailable},
+                          {"an HTML page with 200", true, LoopbackServer::Fault::HtmlPage,
+                           "The content arrived damaged! Please try again!"}};
+    FirstVisit();
+    const auto working = eng::ReadBinaryFile(Local("_song"));
+    ASSERT_TRUE(working);
+    int newSong = versions.song;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++newSong;
+        if (c.inStorage) fs::copy_file(Local("_song"), Stored(StorageOf(1, newSong)));
+        server->SetFault("/" + StorageOf(1, newSong), c.fault);
+        nlohmann::json tree = server->Tree();
+        tree["Brightarc"][kId]["SongUpdate"] = newSong;
+        server->SetTree(tree);
+        MyUtilities::UpdateSaveString(kId + "_LastDateCheckedUpdateContent", "20201225");
+
+        Visit();
+        ASSERT_TRUE(WaitHome());
+        ASSERT_TRUE(Manager()._UpdateAvailable);
+        Manager().ShowConfirmDownloadDiaglo(false);
+        ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+        ASSERT_TRUE(WaitDialog());
+        ExpectDialog("DOWNLOAD CONTENTS FAIL", c.text, {"TRY AGAIN", "CANCEL"});
+        ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
+        EXPECT_EQ(gJournal.homeShown, 2) << "the home with the content already loaded";
+        EXPECT_EQ(eng::ReadBinaryFile(Local("_song")), working);
+        EXPECT_EQ(Store().GetInt(kId + "_Version_Downloaded_1", 0), versions.song);
+        EXPECT_TRUE(StrayFiles().empty());
+
+        // The next visit plays on the working file; nothing is asked for.
+        Visit();
+        ASSERT_TRUE(WaitHome());
+        EXPECT_FALSE(eng::Dialogs::IsShowing());
+        EXPECT_EQ(Manager().GetAmountOfSong(), kSongs);
+    }
+}
+
+TEST_P(LoopbackFlow, AManualCheckAfterADownloadThatReadTheVersionsOnlyChecks) {
+    FirstVisit();
+    // The same day: no check, so a download of a lost file has to read the versions first.
+    ASSERT_TRUE(eng::DeleteFile(Local("_song")));
+    Visit();
+    ASSERT_TRUE(WaitDialog());
+    ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
+    ASSERT_TRUE(WaitHome());
+    EXPECT_EQ(Shown("CHECKING UPDATES"), 1);
+
+    // A newer graphics file, found by the player's check: offered, not fetched behind the
+    // player's back, and the scene stays.
+    const int newGraphic = versions.graphic + 1;
+    fs::copy_file(Stored(StorageOf(0, versions.graphic)), Stored(StorageOf(0, newGraphic)));
+    nlohmann::json tree = server->Tree();
+    tree["Brightarc"][kId]["GraphicUpdate"] = newGraphic;
+    server->SetTree(tree);
+    const int starts = gJournal.starts, shown = gJournal.homeShown;
+    Manager().CallToCheckUpdate(true);
+    ASSERT_TRUE(WaitHome(shown + 1));
+    EXPECT_EQ(gJournal.starts, starts) << "no reload";
+    EXPECT_TRUE(Manager()._UpdateAvailable);
+    EXPECT_EQ(Manager()._ContentToUpdate, (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(server->RequestCount("/" + StorageOf(0, newGraphic)), 0);
+    EXPECT_EQ(Store().GetInt(kId + "_Version_Downloaded_0", 0), versions.graphic);
 }
 
 TEST_P(LoopbackFlow, OfflineFirstVisitAsksForTheFilesThenReportsTheConnectionAndCancelGoesHome) {

@@ -341,17 +341,22 @@ TEST_F(MissionFlow, MissionDialogOpensGamesAndShowsAndSavesTheRewardPhoto) {
     eng::Dialogs::PressButton(0);
 }
 
-TEST_F(MissionFlow, MissingRewardPhotoKeepsTheIndicatorAndSavingReportsTheError) {
+TEST_F(MissionFlow, AMissingRewardPhotoSaysSoWithTryAgainAndSavingReportsTheError) {
     GivenMissions({"1_4", "0_7", "0_2"});
     MyUtilities::UpdateSaveString("DM_LastDateCompletedMisisonID_" + kId + "2", "20261223");
     Visit();
-    ASSERT_TRUE(fs::remove(data + "/cloud/" + contentpack::RewardPhotoPath(kId, 1)));
+    const std::string stored = data + "/cloud/" + contentpack::RewardPhotoPath(kId, 1);
+    const std::string aside = tmp / "aside.jpg";
+    fs::rename(stored, aside);
     Layer().ShowTheMissionDialog();
     Layer().ClickBTNMission(2);
     ASSERT_TRUE(Settle([&] { return !Layer().rewardLoading(); }));
-    EXPECT_TRUE(app->IsActive("RewardLoading"));
+    EXPECT_EQ(Layer().rewardState(), MissionLayer::RewardState::Failed);
+    EXPECT_EQ(Layer()._DM_RewardStatus->text, "THE PHOTO DID NOT LOAD");
+    EXPECT_FALSE(app->IsActive("Spinner")) << "no spinner left turning for ever";
+    EXPECT_TRUE(app->IsActive("RetryRewardButton"));
     EXPECT_EQ(Layer()._DM_ViewingReward, nullptr);
-    // The slot keeps the photo it was given, so a later view tries it again.
+    // The slot keeps the photo it was given, so TRY AGAIN asks for the same one.
     EXPECT_EQ(MyUtilities::GetSaveString("DM_RewardLinkForMission_" + kId + "2", ""),
               RewardPath(1));
 
@@ -359,4 +364,49 @@ TEST_F(MissionFlow, MissingRewardPhotoKeepsTheIndicatorAndSavingReportsTheError)
     ASSERT_TRUE(eng::Dialogs::IsShowing());
     EXPECT_EQ(eng::Dialogs::Current()->title, "Error");
     EXPECT_EQ(eng::Dialogs::Current()->text, "Got error when saving photo. Please try again");
+    eng::Dialogs::PressButton(0);
+
+    fs::rename(aside, stored);
+    ASSERT_TRUE(app->Tap("RetryRewardButton"));
+    ASSERT_TRUE(Settle([&] { return !Layer().rewardLoading(); }));
+    ASSERT_NE(Layer()._DM_ViewingReward, nullptr);
+    EXPECT_FALSE(app->IsActive("RewardLoading"));
+}
+
+TEST_F(MissionFlow, AViewedRewardPhotoOpensAgainWithoutTheCloud) {
+    GivenMissions({"1_4", "0_7", "0_2"});
+    MyUtilities::UpdateSaveString("DM_LastDateCompletedMisisonID_" + kId + "0", "20261223");
+    Visit();
+    Layer().ClickBTNMission(0);
+    ASSERT_TRUE(Settle([&] { return !Layer().rewardLoading(); }));
+    ASSERT_NE(Layer()._DM_ViewingReward, nullptr);
+    const int w = Layer()._DM_ViewingReward->width();
+
+    fs::remove_all(data + "/cloud");  // offline, or the storage gone
+    Layer().ClickCloseReward();
+    Visit();  // a later start of the group home the same day
+    Layer().ClickBTNMission(0);
+    ASSERT_TRUE(Settle([&] { return !Layer().rewardLoading(); }));
+    ASSERT_NE(Layer()._DM_ViewingReward, nullptr);
+    EXPECT_EQ(Layer()._DM_ViewingReward->width(), w);
+    EXPECT_FALSE(app->IsActive("RewardLoading"));
+}
+
+TEST_F(MissionFlow, AGroupWithoutRewardPhotosSaysSoInsteadOfLoading) {
+    const std::string id = "gr005";  // its count is 0
+    MyVari::_ActivatingFandom = id;
+    pool->_CurrentManager = pool->GetTheManagerByID(id)->ref();
+    Visit();
+    MyUtilities::UpdateSaveString("DM_LastDateCompletedMisisonID_" + id + "1", "20261223");
+    Visit();
+    ASSERT_TRUE(Manager().myCompletion[1]);
+    ASSERT_TRUE(app->Tap("MissionButton"));
+    ASSERT_TRUE(app->Tap("Mission_1"));
+    ASSERT_TRUE(Settle([&] { return !Layer().rewardLoading(); }));
+    EXPECT_EQ(Layer().rewardState(), MissionLayer::RewardState::NoPhoto);
+    EXPECT_EQ(Layer()._DM_RewardStatus->text, "NO PHOTO FOR THIS FANDOM YET");
+    EXPECT_FALSE(app->IsActive("Spinner"));
+    EXPECT_FALSE(app->IsActive("RetryRewardButton"));
+    EXPECT_EQ(MyUtilities::GetSaveString("DM_RewardLinkForMission_" + id + "1", ""), "")
+        << "no photo is handed out";
 }

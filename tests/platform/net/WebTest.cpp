@@ -106,6 +106,47 @@ TEST_F(WebTest, FailedDownloadKeepsTheOldFile) {
     EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
 }
 
+TEST_F(WebTest, TricklingAndEndlessTransfersAreGivenUp) {
+    WriteFile(cloud / "files/big.bin", RandomBytes(20'000));
+    web.options.stallSeconds = 600;  // curl's own stall limit never fires here
+    server.SetStallLimit(std::chrono::seconds(30));
+    struct Case {
+        const char* what;
+        Fault fault;
+        long windowMs, maxMs;
+    };
+    // A few bytes at a time stay above any stall limit; a stall within the ceiling.
+    for (Case c : {Case{"trickle", Fault::Slow, 300, 0}, Case{"ceiling", Fault::Stall, 0, 400}}) {
+        SCOPED_TRACE(c.what);
+        server.SetFault(c.fault);
+        server.SetSlowPace(2, std::chrono::milliseconds(20));
+        web.options.minAverageBytesPerSecond = 10'000;
+        web.options.averageWindowMs = c.windowMs;
+        web.options.maxTransferMs = c.maxMs;
+        auto req = web.GetToFile(server.Url("/big.bin"), Dest("big.bin"));
+        ASSERT_TRUE(RunUntilDone(engine, req));
+        EXPECT_FALSE(req->succeeded());
+        EXPECT_TRUE(req->timedOut()) << req->error();
+        EXPECT_EQ(req->failure(), eng::WebRequest::Failure::Network);
+        EXPECT_TRUE(Downloads().empty());
+        server.ReleaseStalls();
+    }
+}
+
+TEST_F(WebTest, ADownloadOfTheWrongKindKeepsTheOldFile) {
+    WriteFile(Dest("songs"), "old version");
+    WriteFile(cloud / "files/songs", "<html>sign in</html>");
+    auto req = web.GetToFile(server.Url("/songs"), Dest("songs"), [](const std::string& path) {
+        return ReadFile(path).starts_with("PK") ? std::string() : std::string("a web page");
+    });
+    ASSERT_TRUE(RunUntilDone(engine, req));
+    EXPECT_FALSE(req->succeeded());
+    EXPECT_EQ(req->failure(), eng::WebRequest::Failure::Content);
+    EXPECT_NE(req->error().find("a web page"), std::string::npos) << req->error();
+    EXPECT_EQ(ReadFile(Dest("songs")), "old version");
+    EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
+}
+
 TEST_F(WebTest, CancelAndEngineEndRemoveThePartialFile) {
     WriteFile(cloud / "files/big.bin", RandomBytes(200'000));
     server.SetFault(Fault::Stall);

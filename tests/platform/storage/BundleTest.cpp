@@ -286,4 +286,70 @@ TEST_F(BundleTest, EntryClaimingAHugeSizeFailsWithoutTakingTheMemory) {
     EXPECT_FALSE(b->LoadText("SongLIB"));
 }
 
+TEST_F(BundleTest, AnEntryThatInflatesPastTheCapIsRefusedAndOthersStillLoad) {
+    // Zeros squeeze into a few kilobytes of the archive and inflate past the cap.
+    const std::vector<uint8_t> bomb(size_t(Bundle::kMaxEntryBytes) + 1, 0);
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    zip_file_add(z, "SongLIB.txt", zip_source_buffer(z, kSongList.data(), kSongList.size(), 0), 0);
+    zip_file_add(z, "m1.ogg", zip_source_buffer(z, bomb.data(), bomb.size(), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    ASSERT_LT(FileSize(path), 1 << 20);
+    QuietLog quiet;
+    BundleRef b = Bundle::Open(path);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->LoadBytes("m1"));
+    EXPECT_EQ(b->LoadText("SongLIB"), kSongList);
+}
+
+TEST(PictureLimits, PicturesLargerThanATextureAreRefusedBeforeDecoding) {
+    TempFolder dir;
+    auto encoded = [&](int w, int h, bool png) {
+        Picture pic(w, h);
+        const std::string file = dir / (png ? "p.png" : "p.jpg");
+        EXPECT_TRUE(png ? SavePng(pic, file) : SaveJpeg(pic, file));
+        return *ReadBinaryFile(file);
+    };
+    // Headers claiming a huge size with only a small picture's data behind them.
+    auto forged = [&](bool png) {
+        std::vector<uint8_t> bytes = encoded(8, 8, png);
+        if (png) {
+            for (size_t at : {16u, 20u}) {  // IHDR width and height, 100000 each
+                bytes[at] = 0, bytes[at + 1] = 0x01, bytes[at + 2] = 0x86, bytes[at + 3] = 0xA0;
+            }
+        } else {
+            for (size_t i = 2; i + 9 < bytes.size(); ++i)
+                if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {  // baseline frame: 60000 x 60000
+                    bytes[i + 5] = bytes[i + 7] = 0xEA, bytes[i + 6] = bytes[i + 8] = 0x60;
+                    break;
+                }
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decoded;
+    };
+    const int side = kLargestTextureSide;
+    const Case cases[] = {
+        {"png at the limit", encoded(side, 1, true), true},
+        {"png one wider", encoded(side + 1, 1, true), false},
+        {"jpeg one taller", encoded(8, side + 1, false), false},
+        {"forged png", forged(true), false},
+        {"forged jpeg", forged(false), false},
+    };
+    log::SetStderrEnabled(false);
+    for (const Case& c : cases) {
+        PictureRef pic = DecodePicture(c.bytes.data(), c.bytes.size(), c.what);
+        EXPECT_EQ(pic != nullptr, c.decoded) << c.what;
+    }
+    log::SetStderrEnabled(true);
+    int w = 0, h = 0;
+    ASSERT_TRUE(PictureHeaderSize(cases[4].bytes.data(), cases[4].bytes.size(), w, h));
+    EXPECT_EQ(w, 60000);
+    EXPECT_EQ(h, 60000);
+}
+
 }  // namespace

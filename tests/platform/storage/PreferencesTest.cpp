@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "support/TempFolder.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Preferences.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -135,6 +137,70 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndAFreshOneUsed) {
     for (auto& e : std::filesystem::directory_iterator(dir.path()))
         if (e.path().filename().string().find("prefs.db.corrupt-") == 0) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferencesTest, AFolderThatCannotBeWrittenStillGivesTheSavedValues) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file()));
+        p.SetInt("IsUnlocked_Fandom_gr003", 1);
+        p.SetString("My Coins Amount", "120");
+        ASSERT_TRUE(p.Save());
+    }
+    // Nothing can be created next to the file (its shared-memory file here), as in a
+    // read-only or full data folder; even root cannot get past this one.
+    std::filesystem::create_directory(file() + "-shm");
+    log::SetStderrEnabled(false);
+    Preferences p;
+    EXPECT_TRUE(p.Open(file()));
+    EXPECT_TRUE(p.readOnly());
+    EXPECT_EQ(p.GetInt("IsUnlocked_Fandom_gr003", 0), 1) << "a returning player stays one";
+    EXPECT_EQ(p.GetString("My Coins Amount"), "120");
+    p.SetInt("MyLivesLeftAmount", 3);
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(p.GetInt("MyLivesLeftAmount", 0), 3) << "kept in memory for this run";
+    log::SetStderrEnabled(true);
+}
+
+TEST_F(PreferencesTest, SavesResumeOnceSpaceFreesAndTheLogStaysSmall) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        log::SetStderrEnabled(false);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
+        Preferences p;
+        if (!p.Open(file())) _exit(2);
+        // Many saves: the log is checkpointed and cut back instead of growing.
+        for (int i = 0; i < 400; ++i) {
+            p.SetString("note", std::string(4000, char('a' + i % 26)));
+            if (!p.Save()) _exit(3);
+        }
+        if (std::filesystem::file_size(file() + "-wal") > 600'000) _exit(4);
+        // A disk with no room left: the save fails and its change stays pending.
+        rlimit full{0, RLIM_INFINITY};
+        full.rlim_cur = std::max(std::filesystem::file_size(file()),
+                                 std::filesystem::file_size(file() + "-wal")) +
+                        1024;
+        setrlimit(RLIMIT_FSIZE, &full);
+        p.SetString("big", std::string(200'000, 'x'));
+        if (p.Save()) _exit(5);
+        if (!p.hasUnsavedChanges()) _exit(6);
+        rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+        if (!p.Save()) _exit(7);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_EQ(p.GetString("big").size(), 200'000u);
 }
 
 }  // namespace

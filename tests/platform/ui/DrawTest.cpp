@@ -238,4 +238,34 @@ TEST_F(UiTest, TextWrapsAndShrinksInsideItsRect) {
     EXPECT_NEAR(g.calls[0].v[1].pos.y, topLeft.y, 0.01f);
 }
 
+TEST_F(UiTest, TextNeverRendersPastTheLargestTexture) {
+    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+    std::string words;
+    for (int i = 0; i < 20000; ++i) words += "fandom ";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"a 5 MB name on one line", std::string(5 << 20, 'W'), false},
+        {"many wrapped lines", words, true},
+        {"one long word wrapped", std::string(200'000, 'W'), true},
+    };
+    for (const Case& c : cases) {
+        TextLabel& label = ui::MakeText(canvas, "Big", c.text, 48, Color::White(), Align::UpperLeft,
+                                        ui::Place::Centre({900, 200}));
+        label.wrap = c.wrap;
+        const Picture* pic = label.EnsureRendered();
+        ASSERT_NE(pic, nullptr) << c.what;
+        EXPECT_LE(pic->width(), kLargestTextureSide) << c.what;
+        EXPECT_LE(pic->height(), kLargestTextureSide) << c.what;
+        EXPECT_GT(pic->width(), 100) << c.what;
+        engine.Destroy(label.object());
+    }
+    PictureRef line = RenderTextPicture(std::string(1 << 20, 'W'), 48, false, Color::White());
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->width(), kLargestTextureSide);
+}
+
 }  // namespace

@@ -306,6 +306,28 @@ TEST_F(HomeFlowTest, TheUnavailableFandomOnlySaysSo) {
     ExpectOnly("AllFandoms");
 }
 
+TEST_F(HomeFlowTest, OnAFolderThatCannotBeWrittenAReturningPlayerStaysOneAndIsTold) {
+    Returning({"gr003"});
+    Store().Close();
+    // Nothing can be made next to the store file: as good as a read-only or full folder.
+    fs::create_directory(dir + "/prefs.db-shm");
+    eng::log::SetStderrEnabled(false);
+    ASSERT_TRUE(Store().Open(dir + "/prefs.db"));
+    eng::log::SetStderrEnabled(true);
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(MyVari::_FANDOM_JoinedAmount, 1) << "not a new player";
+    ExpectOnly("MainMenu");
+    const eng::DialogInfo* d = eng::Dialogs::Current();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->title, "Oops!");
+    EXPECT_EQ(
+        d->text,
+        "Your progress cannot be saved: the game's data folder is full or cannot be written.");
+    EXPECT_EQ(d->buttons, std::vector<std::string>{"OK"});
+    ASSERT_TRUE(eng::Dialogs::PressButton(0));
+}
+
 TEST_F(HomeFlowTest, UnreadableCatalogueRecordsAreLeftOutAndNamedInTheLog) {
     const fs::path res = fs::path(dir) / "res";
     fs::copy(FAN_RESOURCE_DIR, res, fs::copy_options::recursive);
