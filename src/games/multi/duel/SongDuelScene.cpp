@@ -279,19 +279,38 @@ void BuildWon(ui::Parent panel, MultiSong_Control& control, MultiSong_Player& pl
                "or press " + kReadyKeyCap[size_t(id)], ui::Place::Centre({600, 50}, {0, -330}));
 }
 
-// The loser's half once their panel is gone: who won and a way into the next game.
+// The final score on the loser's half, theirs first, as the note shows.
+class FinalScore : public Component {
+public:
+    MultiSong_Control* control = nullptr;
+    TextLabel* label = nullptr;
+    int id = 0;
+
+    void OnEnable() override {
+        if (!label || !control) return;
+        label->text = std::to_string(control->_PScores[size_t(id)]) + " : " +
+                      std::to_string(control->_PScores[size_t(1 - id)]);
+    }
+};
+
+// The loser's half once their panel is gone: who won, the score and a way into the next game.
 void BuildLoserNote(ui::Parent half, MultiSong_Control& control, KeyHints& hints, int id) {
     RectTransform& note = ui::MakeRect(half, "LoserNote" + std::to_string(id), ui::Place::Fill());
     PlayerBadge(note, id);
     Text(note, "LoserText", kPlayerName[size_t(1 - id)] + " WINS", 84, kTheme[size_t(1 - id)],
-         ui::Place::Centre({960, 120}, {0, 110}), true);
-    Text(note, "LoserHint", "Better luck in the rematch!", 42, pal::kText,
-         ui::Place::Centre({900, 70}, {0, 10}));
+         ui::Place::Centre({960, 120}, {0, 130}), true);
+    auto& score = note.object().add<FinalScore>();
+    score.control = &control;
+    score.id = id;
+    score.label = &Text(note, "FinalScore" + std::to_string(id), "", 64, pal::kText,
+                        ui::Place::Centre({600, 90}, {0, 10}), true);
+    Text(note, "LoserHint", "Better luck in the rematch!", 40, pal::kLavender,
+         ui::Place::Centre({900, 60}, {0, -60}));
     Button& again = look::Pill(note, "RematchButton" + std::to_string(id),
-                               ui::Place::Centre({560, 140}, {0, -150}), true, "NEW GAME", 56);
+                               ui::Place::Centre({560, 140}, {0, -190}), true, "NEW GAME", 56);
     again.onClick.Add([&control] { control.LetStartANewGame(); });
     KeyCaption(note, hints, "RematchKey" + std::to_string(id),
-               "or press " + kReadyKeyCap[size_t(id)], ui::Place::Centre({600, 50}, {0, -250}));
+               "or press " + kReadyKeyCap[size_t(id)], ui::Place::Centre({600, 50}, {0, -290}));
     note.object().SetActive(false);
     control._LoserNotes[size_t(id)] = &note.object();
 }

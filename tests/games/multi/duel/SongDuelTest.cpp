@@ -137,6 +137,8 @@ TEST_F(SongDuel, AGameOfFiveMarksLastsFiveToNineRoundsAndEndsWithTheWin) {
         EXPECT_FALSE(Player(w)._CTNQuiz->activeSelf());
         EXPECT_FALSE(Player(l).object().activeSelf());
         EXPECT_TRUE(app.IsActive("LoserNote" + std::to_string(l)));
+        EXPECT_EQ(*app.Text("FinalScore" + std::to_string(l)),
+                  std::to_string(duel->_PScores[size_t(l)]) + " : 5");
         EXPECT_EQ(SoundPlaying(), SoundManager::Instance()->_Applause);
     }
     EXPECT_GE(lengths.size(), 2u) << "the seeds should give games of several lengths";
