@@ -106,7 +106,7 @@ bool GroupHomeGames::ScrollTo(const std::string& entry) {
     return false;
 }
 
-Object* GroupHomeGames::OpenGame(int kind, int order) {
+Object* GroupHomeGames::OpenGame(int kind, int order, const std::string& startControl) {
     const char* kinds[] = {"Action", "Art", "Puzzle", "Multi"};
     const std::string entry = std::string("GameItem_") + kinds[kind] + "_" + std::to_string(order);
     if (!ScrollTo(entry)) {
@@ -121,7 +121,7 @@ Object* GroupHomeGames::OpenGame(int kind, int order) {
     Object* control = nullptr;
     const bool open = Settle([&] {
         control = engine().sceneName() == scene ? app_->Find("Control") : nullptr;
-        return control && app_->IsActive("StartButton") && !app_->IsActive("Loading");
+        return control && app_->IsActive(startControl) && !app_->IsActive("Loading");
     });
     if (!open) {
         ADD_FAILURE() << scene << " did not open"

@@ -30,9 +30,10 @@ public:
     // Loads the group home, accepts the offered download and waits for the loaded home.
     bool ShowGroupHome();
     // Scrolls the game list to the entry of the game, taps it and waits until the game's
-    // scene shows its start button with the loading view gone. The scene's "Control" object,
-    // or null (with the failure added) when the game did not open.
-    eng::Object* OpenGame(int kind, int order);
+    // scene shows its start button (the control named `startControl`) with the loading view
+    // gone. The scene's "Control" object, or null (with the failure added) when the game did
+    // not open.
+    eng::Object* OpenGame(int kind, int order, const std::string& startControl = "StartButton");
 
     // Frames until `done`, waiting for real downloads and workers in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 20);

@@ -30,11 +30,6 @@ protected:
         ASSERT_TRUE(eng::Preferences::Default().Open(tmp / "prefs.db"));
         eng::Preferences::Default().DeleteAll();
         eng::SetCurrentSettings(eng::Settings::Defaults(tmp.path()));
-        names = testsongs::SongNames(songs);
-        ASSERT_TRUE(testsongs::WriteSongsBundle(tmp / "songs.zip", names));
-        eng::BundleRef bundle =
-            app.engine().service<eng::Bundles>().LoadFromFile(tmp / "songs.zip");
-        ASSERT_TRUE(bundle);
         eng::Engine& e = app.engine();
         eng::Object& sound = SoundManager::MakeSoundObject(e);
         e.KeepAcrossScenes(sound);
@@ -42,11 +37,8 @@ protected:
         eng::Object& ads = e.Instantiate(MakeAdsTemplate);
         e.KeepAcrossScenes(ads);
         ads.get<AdsNetwork>()->CallInit();
-        eng::Object* o = testsongs::StartGame(e, 3, 0);
-        ASSERT_NE(o, nullptr);
-        duel = o->get<MultiSong_Control>();
+        duel = testsongs::StartOnTestSongs<MultiSong_Control>(e, tmp.path(), songs, 3, 0, &names);
         ASSERT_NE(duel, nullptr);
-        duel->_TakeSongs = testsongs::SongsFrom(bundle, names);
         ASSERT_TRUE(app.RunUntil([&] { return duel->ready(); }, 2));
     }
     void SetUp() override { Open(8); }

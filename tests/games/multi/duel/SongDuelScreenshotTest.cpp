@@ -19,14 +19,9 @@ namespace {
 using SongDuelScreenshots = ScreenTest;
 
 TEST_F(SongDuelScreenshots, ReadyQuestionAndWin) {
-    const auto names = testsongs::SongNames(8);
-    ASSERT_TRUE(testsongs::WriteSongsBundle(tmp / "songs.zip", names));
-    auto bundle = engine.service<eng::Bundles>().LoadFromFile(tmp / "songs.zip");
-    ASSERT_TRUE(bundle);
-    eng::Object* control = testsongs::StartGame(engine, 3, 0);
-    ASSERT_NE(control, nullptr);
-    auto& duel = *control->get<MultiSong_Control>();
-    duel._TakeSongs = testsongs::SongsFrom(bundle, names);
+    auto* started = testsongs::StartOnTestSongs<MultiSong_Control>(engine, tmp.path(), 8, 3, 0);
+    ASSERT_NE(started, nullptr);
+    auto& duel = *started;
     ASSERT_TRUE(RunUntil([&] { return duel.ready(); }, 120));
     engine.random().Seed(11);
 
