@@ -11,55 +11,36 @@
 #include "GameFrameBench.h"
 #include "core/TimerControl.h"
 #include "games/action/round/GameRoundControl.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
-#include "platform/scene/Log.h"
 
 using namespace eng;
 
 namespace {
 
-// Starts the round and returns the controller; `frame` runs one frame.
-GameRoundControl& StartRound(Engine& engine, const std::function<void()>& frame) {
+bench::KeepPlaying StartRound(Engine& engine, const std::function<void()>& frame) {
     engine.random().Seed(7);
     engine.LoadSceneNow("Game_Action_0");
     for (int i = 0; i < 3; ++i) frame();
-    auto& game = *engine.Find("Control")->get<GameRoundControl>();
-    game.ClickStartGame();
-    game.theTimer->onPause();
-    return game;
-}
-
-bool KeepTurning(GameRoundControl& game) {
-    if (std::abs(game._BodyMems->angularVelocity()) < 60) {
-        game._BodyMems->SetAngularVelocity(170);
-        game._BodyClock->SetAngularVelocity(-230);
-    }
-    return game.wePlaying;
+    auto* game = engine.Find("Control")->get<GameRoundControl>();
+    game->ClickStartGame();
+    game->theTimer->onPause();
+    for (int i = 0; i < 60; ++i) frame();
+    return [game] {
+        if (std::abs(game->_BodyMems->angularVelocity()) < 60) {
+            game->_BodyMems->SetAngularVelocity(170);
+            game->_BodyClock->SetAngularVelocity(-230);
+        }
+        return game->wePlaying;
+    };
 }
 
 void BM_RoundFrameWhileRunning(benchmark::State& state) {
-    log::SetStderrEnabled(false);  // no overlay here: the panel calls only log
-    HeadlessApp app;
-    GameRoundControl& game = StartRound(app.engine(), [&] { app.Frames(1); });
-    app.Seconds(1);
-    bench::HeadlessFrames(state, app, [&] { return KeepTurning(game); });
-    state.counters["bodies"] = double(app.engine().service<PhysicsWorld>().bodyCount());
-    log::SetStderrEnabled(true);
+    bench::HeadlessGame(state, StartRound);
 }
 BENCHMARK(BM_RoundFrameWhileRunning)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_RoundFrameDrawn(benchmark::State& state) {
-    log::SetStderrEnabled(false);
-    Engine engine;
-    SdlApp app(engine);
-    if (!bench::OpenWindow(app)) {
-        state.SkipWithError("no display");
-        return;
-    }
-    GameRoundControl& game = StartRound(engine, [&] { app.Frame(bench::kFrame); });
-    bench::DrawnFrames(state, app, [&] { return KeepTurning(game); });
-    log::SetStderrEnabled(true);
+    bench::DrawnGame(state, StartRound);
 }
 BENCHMARK(BM_RoundFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

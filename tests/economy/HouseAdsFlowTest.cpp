@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "economy/AdsNetwork.h"
 #include "economy/GameOver.h"
@@ -12,18 +13,25 @@
 #include "platform/system/Settings.h"
 #include "platform/ui/Image.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GameFromGroupHome.h"
+#include "support/GroupHomeGames.h"
 
 using namespace eng;
 
 namespace {
 
-class HouseAdsFlow : public test::GameFromGroupHome {
+class HouseAdsFlow : public ::testing::Test {
 protected:
-    void TearDown() override {
-        UtcMoment::SetClockForTests({});
-        test::GameFromGroupHome::TearDown();
+    void SetUp() override {
+        ASSERT_TRUE(world.Open(9, 2));
+        app = &world.app();
     }
+    void TearDown() override { UtcMoment::SetClockForTests({}); }
+    bool OpenGroupHome() { return world.ShowGroupHome(); }
+    bool Settle(const std::function<bool()>& done) { return world.Settle(done); }
+    GlobalUIManager& Overlay() const { return *GlobalUIManager::Instance(); }
+
+    test::GroupHomeGames world;
+    HeadlessApp* app = nullptr;
 };
 
 TEST_F(HouseAdsFlow, ARoundsGameOverShowsAPosterOnceWithinTheGap) {
@@ -43,7 +51,7 @@ TEST_F(HouseAdsFlow, ARoundsGameOverShowsAPosterOnceWithinTheGap) {
 
     ASSERT_TRUE(OpenGroupHome());
     ASSERT_TRUE(Settle([&] { return ads.interstitialLoaded(); }));
-    ASSERT_NE(OpenGame("GameItem_Action_0", "Game_Action_0"), nullptr);
+    ASSERT_NE(world.OpenGame(0, 0), nullptr);
     auto over = [&] { return Overlay()._GameOverOBJ->activeInHierarchy(); };
     auto adUp = [&] { return app->IsActive("House Ad"); };
 

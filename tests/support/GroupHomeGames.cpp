@@ -17,6 +17,7 @@
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
 #include "support/Settle.h"
@@ -106,7 +107,7 @@ bool GroupHomeGames::ScrollTo(const std::string& entry) {
     return false;
 }
 
-Object* GroupHomeGames::OpenGame(int kind, int order, const std::string& startControl) {
+Object* GroupHomeGames::OpenGame(int kind, int order, const std::string& ready) {
     const char* kinds[] = {"Action", "Art", "Puzzle", "Multi"};
     const std::string entry = std::string("GameItem_") + kinds[kind] + "_" + std::to_string(order);
     if (!ScrollTo(entry)) {
@@ -121,7 +122,7 @@ Object* GroupHomeGames::OpenGame(int kind, int order, const std::string& startCo
     Object* control = nullptr;
     const bool open = Settle([&] {
         control = engine().sceneName() == scene ? app_->Find("Control") : nullptr;
-        return control && app_->IsActive(startControl) && !app_->IsActive("Loading");
+        return control && app_->IsActive(ready) && !app_->IsActive("Loading");
     });
     if (!open) {
         ADD_FAILURE() << scene << " did not open"
@@ -129,6 +130,20 @@ Object* GroupHomeGames::OpenGame(int kind, int order, const std::string& startCo
         return nullptr;
     }
     return control;
+}
+
+void GroupHomeGames::FinishOnThePanel(int score, int stars, const std::string& ready) {
+    GlobalUIManager& overlay = *GlobalUIManager::Instance();
+    EXPECT_EQ(overlay._TxtScoreHeader->text, std::to_string(score));
+    ASSERT_TRUE(app_->RunUntil([&] { return overlay._GameOverOBJ->activeInHierarchy(); }, 31))
+        << "the time never ran out";
+    EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(score));
+    EXPECT_GE(Panel().lastStars(), stars);
+    ASSERT_TRUE(app_->Tap("Replay"));
+    ASSERT_TRUE(app_->RunUntil([&] { return app_->IsActive(ready); }, 2));
+    EXPECT_EQ(overlay._TxtScoreHeader->text, "0");
+    ASSERT_TRUE(app_->Tap("Back Button"));
+    ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
 }
 
 }  // namespace test

@@ -30,10 +30,14 @@ public:
     // Loads the group home, accepts the offered download and waits for the loaded home.
     bool ShowGroupHome();
     // Scrolls the game list to the entry of the game, taps it and waits until the game's
-    // scene shows its start button (the control named `startControl`) with the loading view
-    // gone. The scene's "Control" object, or null (with the failure added) when the game did
-    // not open.
-    eng::Object* OpenGame(int kind, int order, const std::string& startControl = "StartButton");
+    // scene shows its start screen (the object `ready`, the start button unless told) with
+    // the loading view gone. The scene's "Control" object, or null (with the failure added)
+    // when the game did not open.
+    eng::Object* OpenGame(int kind, int order, const std::string& ready = "StartButton");
+    // The end of a game the player won `score` points in and then let run out: the game-over
+    // panel with that score and at least `stars` stars, its replay back to the start screen
+    // (`ready`), and the overlay header's back button home to the loaded group home.
+    void FinishOnThePanel(int score, int stars, const std::string& ready = "StartButton");
 
     // Frames until `done`, waiting for real downloads and workers in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 20);

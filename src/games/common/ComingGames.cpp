@@ -13,18 +13,9 @@ using eng::Icon;
 using eng::SpriteFactory;
 using eng::Vec2;
 
-void DuetGlyph(GlyphPen& g) {  // two partners
-    g.p.FillCircle(g.at(38, 50), 16 * g.u, g.ink);
-    g.p.Ring(g.at(64, 50), 14 * g.u, 6 * g.u, g.ink);
-}
-
 void UpDownGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Up), g.at(50, 32));
     g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Down), g.at(50, 68));
-}
-
-void HeartGlyph(GlyphPen& g) {
-    g.StampAt(SpriteFactory::Heart(g.g), g.c);
 }
 
 void ZigzagGlyph(GlyphPen& g) {
@@ -74,10 +65,7 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming({.kind = 0, .order = 1, .title = "Duet", .glyph = DuetGlyph, .stars = {4, 20, 42}}),
     Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
-    Coming(
-        {.kind = 0, .order = 4, .title = "Heart Pick", .glyph = HeartGlyph, .stars = {2, 6, 12}}),
     Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 0, .order = 6, .title = "Planet", .glyph = PlanetGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 0, .order = 8, .title = "Jumpy", .glyph = JumpyGlyph, .stars = {8, 16, 30}}),

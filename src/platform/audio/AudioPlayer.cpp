@@ -11,6 +11,11 @@ AudioPlayer::~AudioPlayer() {
     Release();
 }
 
+void AudioPlayer::OnCreate() {
+    // Shown or hidden before it was made, nobody told it.
+    SetPauseReason(kPausedInactive, !object().activeInHierarchy());
+}
+
 void AudioPlayer::OnStart() {
     if (playOnStart && clip_) Play();
 }
@@ -23,7 +28,7 @@ void AudioPlayer::Release() {
     if (!HasVoice()) return;
     mixer_->ReleaseVoice(voice_, clip_);
     voice_ = -1;
-    state_ = Mixer::State::Stopped;
+    playing_ = false;
 }
 
 void AudioPlayer::Sync() const {
@@ -33,7 +38,11 @@ void AudioPlayer::Sync() const {
     // Volume, pitch and loop changes do not hold this back: they move no position.
     if (p.applied < stateSeq_) return;
     time_ = p.time;
-    state_ = p.state;
+    // The voice holds while we hold it; it stops by itself only at the clip's end.
+    if (p.state == Mixer::State::Stopped && playing_) {
+        playing_ = false;
+        reasons_ &= ~kPausedByGame;
+    }
 }
 
 void AudioPlayer::Send(Mixer::Op op, double value, const AudioClip* clip) {
@@ -52,7 +61,8 @@ void AudioPlayer::SetClip(ClipRef clip) {
     }
     clip_ = std::move(clip);
     time_ = 0;
-    state_ = Mixer::State::Stopped;
+    playing_ = false;
+    reasons_ &= ~kPausedByGame;
 }
 
 double AudioPlayer::time() const {
@@ -93,7 +103,7 @@ void AudioPlayer::Play() {
     if (!HasVoice()) {
         // A voice is taken on the first play and kept until the player goes away.
         mixer_ = &object().engine().service<Mixer>();
-        voice_ = mixer_->AcquireVoice();
+        voice_ = mixer_->AcquireVoice(*this);
         if (!HasVoice()) return;
         Send(Mixer::Op::SetClip, 0, clip_.get());
         Send(Mixer::Op::SetPitch, pitch_);
@@ -102,39 +112,54 @@ void AudioPlayer::Play() {
         Send(Mixer::Op::SetTime, time_);
     }
     if (pitch_ < 0 && time_ <= 0) time_ = clip_->length();
-    state_ = Mixer::State::Playing;
+    playing_ = true;
+    // The reasons the player cannot see coming: it may start hidden or out of focus.
+    reasons_ &= ~(kPausedByGame | kPausedInactive | kPausedByFocus);
+    if (!object().activeInHierarchy()) reasons_ |= kPausedInactive;
+    if (mixer_->focusLost()) reasons_ |= kPausedByFocus;
     Send(Mixer::Op::Play);
+    if (reasons_) Send(Mixer::Op::Pause);
+}
+
+void AudioPlayer::SetPauseReason(PauseReason r, bool on) {
+    Sync();
+    const bool was = IsSounding();
+    reasons_ = on ? (reasons_ | r) : (reasons_ & ~unsigned(r));
+    const bool now = IsSounding();
+    if (now != was) Send(now ? Mixer::Op::UnPause : Mixer::Op::Pause);
 }
 
 void AudioPlayer::Pause() {
     Sync();
-    if (state_ != Mixer::State::Playing) return;
-    state_ = Mixer::State::Paused;
-    Send(Mixer::Op::Pause);
+    if (playing_) SetPauseReason(kPausedByGame, true);
 }
 
 void AudioPlayer::UnPause() {
     Sync();
-    if (state_ != Mixer::State::Paused) return;
-    state_ = Mixer::State::Playing;
-    Send(Mixer::Op::UnPause);
+    if (playing_) SetPauseReason(kPausedByGame, false);
 }
 
 void AudioPlayer::Stop() {
     Sync();
     time_ = 0;
-    state_ = Mixer::State::Stopped;
+    playing_ = false;
+    reasons_ &= ~kPausedByGame;
     Send(Mixer::Op::Stop);
 }
 
 bool AudioPlayer::IsPlaying() const {
     Sync();
-    return state_ == Mixer::State::Playing;
+    return playing_ && !(reasons_ & kPausedByGame);
 }
 
 bool AudioPlayer::IsPaused() const {
     Sync();
-    return state_ == Mixer::State::Paused;
+    return playing_ && (reasons_ & kPausedByGame);
+}
+
+bool AudioPlayer::IsSounding() const {
+    Sync();
+    return playing_ && reasons_ == 0;
 }
 
 }  // namespace eng

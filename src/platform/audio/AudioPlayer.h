@@ -6,7 +6,14 @@
 // Position rules: Play starts from the current position (0 after Stop, after a new clip or at
 // the natural end). Backwards play from position p sounds the first p seconds reversed; from
 // position 0 it starts at the end. At the clip's end (or its start when backwards) the player
-// stops at position 0, or wraps when looping.
+// stops at position 0, or wraps when looping. Starts and stops fade over a few milliseconds
+// (Mixer::kFadeSeconds) without moving where the clip starts.
+//
+// Pause reasons. A playing player holds its sound, and its position, while any of these
+// remain: paused by the game (Pause, until UnPause or Play), its object or a parent being
+// inactive (until it is shown again), the window out of focus (until it comes back). Each
+// comes and goes on its own; the sound resumes when none is left. A player that was stopped
+// or paused by the game when its object was hidden stays so when it is shown again.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/scene/Component.h"
@@ -41,12 +48,28 @@ public:
     void Pause();
     void UnPause();
     void Stop();
-    // Paused counts as not playing.
+    // Started and not stopped or paused by the game, nor run to its end. Held by its hidden
+    // object or the lost focus it still counts as playing: it goes on by itself.
     bool IsPlaying() const;
+    // Paused by the game.
     bool IsPaused() const;
+    // Playing with no pause reason left: what the player hears.
+    bool IsSounding() const;
 
+    enum PauseReason : unsigned {
+        kPausedByGame = 1,
+        kPausedInactive = 2,
+        kPausedByFocus = 4,
+    };
+    unsigned pauseReasons() const { return reasons_; }
+    // Adds or removes one reason (the game's own is Pause / UnPause).
+    void SetPauseReason(PauseReason r, bool on);
+
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnEnable() override { SetPauseReason(kPausedInactive, false); }
+    void OnDisable() override { SetPauseReason(kPausedInactive, true); }
 
 private:
     void Sync() const;
@@ -61,7 +84,8 @@ private:
     // What the player was last told or last heard doing; refreshed from the mixer once it has
     // applied every change sent.
     mutable double time_ = 0;
-    mutable Mixer::State state_ = Mixer::State::Stopped;
+    mutable bool playing_ = false;  // started, not stopped nor run to its end
+    mutable unsigned reasons_ = 0;
     float pitch_ = 1, volume_ = 1;
     bool loop_ = false;
 };

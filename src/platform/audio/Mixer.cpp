@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/audio/AudioPlayer.h"
 #include "platform/audio/SpscQueue.h"
 #include "platform/scene/Log.h"
 
@@ -17,24 +18,50 @@ namespace eng {
 struct Mixer::Core {
     static constexpr int kChunk = 64;
     static constexpr int kMaxChunks = 64;
+    static constexpr size_t kQueueSize = 4096;
+
+    // A clip being read: where, how fast, and whether it wraps.
+    struct Read {
+        const AudioClip* clip = nullptr;
+        double pos = 0;  // clip frames
+        float pitch = 1;
+        bool loop = false;
+    };
+    // The end of a play that was cut (stop, pause, seek, clip change): it goes on from where
+    // it was and fades out, while the voice's new play fades in.
+    struct Tail {
+        Read read;
+        float gain = 0;
+        int fade = 0;      // envelope in frames, 0 .. fadeFrames; done at 0
+        uint64_t seq = 0;  // the voice's last applied command while this was its play
+    };
+    static constexpr int kTails = 2;
 
     struct Voice {
         // Device thread only.
-        const AudioClip* clip = nullptr;
-        double pos = 0;  // clip frames
-        float pitch = 1, volume = 1;
+        Read read;
+        float volume = 1;
         float gain = 1;  // volume reached at the end of the last block (ramps avoid clicks)
-        bool loop = false;
+        int fade = 0;    // envelope in frames, 0 .. fadeFrames
         State state = State::Stopped;
         bool touched = false;
         uint64_t lastApplied = 0;
+        std::array<Tail, kTails> tails{};
+        // What the voice sounded before this drain's first command reached it.
+        uint64_t drainMark = 0;
+        Tail before;
+        bool audibleBefore = false;
         // Published for the game thread.
         std::atomic<double> pubTime{0};
         std::atomic<uint8_t> pubState{0};
         std::atomic<uint64_t> applied{0};
+        std::atomic<uint64_t> clipSafe{0};  // no tail reads a clip replaced after this command
     };
 
-    Core(int rate, const std::atomic<bool>* pausedFlag) : outRate(rate), paused(pausedFlag) {
+    explicit Core(int rate)
+        : outRate(rate),
+          fadeFrames(std::max(1, int(std::lround(double(kFadeSeconds) * rate)))),
+          invFade(1.0f / float(fadeFrames)) {
         release = 1.0f - std::exp(-1.0f / (0.08f * float(rate)));
     }
 
@@ -50,40 +77,84 @@ struct Mixer::Core {
         return true;
     }
 
+    // Applies every queued command, then gives each voice whose sound jumped a tail of what
+    // it played and a fresh fade-in. Comparing before and after the whole batch makes the
+    // usual "new clip, new time, play" of one frame one cut, not three.
     void Drain() {
+        ++drainNo;
+        size_t count = 0;
         Command c;
-        while (queue.Pop(c)) Apply(c);
+        while (queue.Pop(c)) {
+            Voice& v = voice(c.voice);
+            if (v.drainMark != drainNo) {
+                if (count == drained.size()) {
+                    Settle(count);
+                    ++drainNo;
+                }
+                v.drainMark = drainNo;
+                v.audibleBefore = v.state == State::Playing && v.read.clip && v.fade > 0;
+                v.before = {v.read, v.gain, v.fade, v.lastApplied};
+                drained[count++] = c.voice;
+            }
+            Apply(c);
+        }
+        Settle(count);
+    }
+
+    void Settle(size_t& count) {
+        for (size_t i = 0; i < count; ++i) {
+            Voice& v = voice(drained[i]);
+            const bool now = v.state == State::Playing && v.read.clip;
+            const bool same = v.audibleBefore && now && v.read.clip == v.before.read.clip &&
+                              v.read.pos == v.before.read.pos;
+            if (same) continue;
+            if (v.audibleBefore) AddTail(v, v.before);
+            if (now) {
+                v.fade = 0;
+                v.gain = v.volume;
+            }
+        }
+        count = 0;
+    }
+
+    static void AddTail(Voice& v, const Tail& t) {
+        // Two cuts within one fade are rare; the third drops the quietest tail.
+        Tail* slot = &v.tails[0];
+        for (Tail& x : v.tails)
+            if (x.fade < slot->fade) slot = &x;
+        *slot = t;
     }
 
     void Apply(const Command& c) {
         Voice& v = voice(c.voice);
         v.touched = true;
         v.lastApplied = c.seq;
-        const int64_t n = v.clip ? v.clip->frames() : 0;
+        const int64_t n = v.read.clip ? v.read.clip->frames() : 0;
         switch (c.op) {
             case Op::SetClip:
-                v.clip = c.clip;
-                v.pos = 0;
+                v.read.clip = c.clip;
+                v.read.pos = 0;
                 v.state = State::Stopped;
                 break;
             case Op::SetTime:
-                v.pos = v.clip ? std::clamp(c.value * v.clip->sampleRate(), 0.0, double(n)) : 0;
+                v.read.pos = v.read.clip
+                                 ? std::clamp(c.value * v.read.clip->sampleRate(), 0.0, double(n))
+                                 : 0;
                 break;
             case Op::SetPitch:
-                v.pitch = float(c.value);
+                v.read.pitch = float(c.value);
                 break;
             case Op::SetVolume:
                 v.volume = float(c.value);
                 break;
             case Op::SetLoop:
-                v.loop = c.value != 0;
+                v.read.loop = c.value != 0;
                 break;
             case Op::Play:
-                if (!v.clip) break;
+                if (!v.read.clip) break;
                 // Backwards from the very start means from the end.
-                if (v.pitch < 0 && v.pos <= 0) v.pos = double(n);
+                if (v.read.pitch < 0 && v.read.pos <= 0) v.read.pos = double(n);
                 v.state = State::Playing;
-                v.gain = v.volume;
                 break;
             case Op::Pause:
                 if (v.state == State::Playing) v.state = State::Paused;
@@ -93,84 +164,112 @@ struct Mixer::Core {
                 break;
             case Op::Stop:
                 v.state = State::Stopped;
-                v.pos = 0;
+                v.read.pos = 0;
                 break;
         }
     }
 
-    // A forward voice sounds frames [0, n); a backward one reads the frame just before its
+    // A forward read sounds frames [0, n); a backward one reads the frame just before its
     // position, so it sounds (0, n]: backwards from 9 s plays the first nine seconds reversed.
     static bool InRange(double pos, double step, int64_t n) {
         return step >= 0 ? (pos >= 0 && pos < double(n)) : (pos > 0 && pos <= double(n));
     }
 
-    // Brings a voice that ran off its clip back in range: wraps when looping, otherwise stops
-    // it at position 0. False when it stopped.
-    static bool Resolve(Voice& v, double step) {
-        const int64_t n = v.clip->frames();
-        if (InRange(v.pos, step, n)) return true;
+    // Brings a read that ran off its clip back in range: wraps when looping. False when it
+    // ran out (the position is then 0).
+    static bool Resolve(Read& r, double step) {
+        const int64_t n = r.clip->frames();
+        if (InRange(r.pos, step, n)) return true;
         const double len = double(n);
-        if (step >= 0 && v.pos < 0) {
-            v.pos = 0;
+        if (step >= 0 && r.pos < 0) {
+            r.pos = 0;
             return true;
         }
-        if (step < 0 && v.pos > len) {
-            v.pos = len;
+        if (step < 0 && r.pos > len) {
+            r.pos = len;
             return true;
         }
-        if (v.loop && n > 0) {
-            v.pos = std::fmod(v.pos, len);
-            if (step < 0 && v.pos <= 0) v.pos += len;
-            if (step >= 0 && v.pos >= len) v.pos = 0;
+        if (r.loop && n > 0) {
+            r.pos = std::fmod(r.pos, len);
+            if (step < 0 && r.pos <= 0) r.pos += len;
+            if (step >= 0 && r.pos >= len) r.pos = 0;
             return true;
         }
-        v.state = State::Stopped;
-        v.pos = 0;
+        r.pos = 0;
         return false;
     }
 
-    double Step(const Voice& v) const { return double(v.pitch) * v.clip->sampleRate() / outRate; }
+    double Step(const Read& r) const { return double(r.pitch) * r.clip->sampleRate() / outRate; }
 
-    void Mix(Voice& v, float* out, int frames) {
-        const AudioClip& clip = *v.clip;
+    // Adds up to `frames` frames of `r` into `out` at a gain going from g0 to g1 over the
+    // block, times the fade envelope, which moves one frame per frame by `fadeDir` (+1 in,
+    // -1 out). Stops early when a fade-out reaches silence or the clip runs out (returning
+    // false for the latter).
+    bool MixRead(Read& r, float* out, int frames, float g0, float g1, int& fade, int fadeDir) {
+        const AudioClip& clip = *r.clip;
         const float* d = clip.data();
         const int64_t n = clip.frames();
         const bool stereo = clip.channels() == 2;
-        const double step = Step(v);
+        const double step = Step(r);
         const double back = step < 0 ? step : 0;
-        float g = v.gain;
-        const float dg = (v.volume - v.gain) / float(frames);
-        double pos = v.pos;
-        for (int i = 0; i < frames; ++i, g += dg) {
+        const float dg = (g1 - g0) / float(frames);
+        double pos = r.pos;
+        // Adds frame i at gain e; false when the clip ran out.
+        auto add = [&](int i, float e) __attribute__((always_inline)) {
             if (!InRange(pos, step, n)) {
-                v.pos = pos;
-                if (!Resolve(v, step)) break;
-                pos = v.pos;
+                r.pos = pos;
+                if (!Resolve(r, step)) return false;
+                pos = r.pos;
             }
-            double r = std::max(0.0, pos + back);
-            int64_t i0 = int64_t(r);
-            float f = float(r - double(i0));
+            double at = std::max(0.0, pos + back);
+            int64_t i0 = int64_t(at);
+            float f = float(at - double(i0));
             if (i0 >= n) {
                 i0 = n - 1;
                 f = 0;
             }
-            int64_t i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : n - 1);
+            int64_t i1 = i0 + 1 < n ? i0 + 1 : (r.loop ? 0 : n - 1);
             if (stereo) {
                 float l0 = d[2 * i0], r0 = d[2 * i0 + 1];
-                out[2 * i] += (l0 + (d[2 * i1] - l0) * f) * g;
-                out[2 * i + 1] += (r0 + (d[2 * i1 + 1] - r0) * f) * g;
+                out[2 * i] += (l0 + (d[2 * i1] - l0) * f) * e;
+                out[2 * i + 1] += (r0 + (d[2 * i1 + 1] - r0) * f) * e;
             } else {
                 float s0 = d[i0];
-                float s = (s0 + (d[i1] - s0) * f) * g;
+                float s = (s0 + (d[i1] - s0) * f) * e;
                 out[2 * i] += s;
                 out[2 * i + 1] += s;
             }
             pos += step;
+            return true;
+        };
+        // The frames under the envelope first, then (fading in or done) the plain rest.
+        const int enveloped =
+            fadeDir < 0 ? std::min(frames, fade) : std::min(frames, fadeFrames - fade);
+        int i = 0;
+        float g = g0;
+        for (; i < enveloped; ++i, g += dg) {
+            fade += fadeDir;
+            if (!add(i, g * (fade < fadeFrames ? float(fade) * invFade : 1.0f))) return false;
         }
-        if (v.state == State::Playing) {
-            v.pos = pos;
-            Resolve(v, step);  // a clip ending exactly at the block end is done now
+        if (fadeDir < 0) {
+            fade = std::max(fade, 0);
+        } else {
+            for (; i < frames; ++i, g += dg)
+                if (!add(i, g)) return false;
         }
+        r.pos = pos;
+        return Resolve(r, step);  // a clip ending exactly at the block end is done now
+    }
+
+    void Mix(Voice& v, float* out, int frames) {
+        for (Tail& t : v.tails) {
+            if (t.fade <= 0 || !t.read.clip) continue;
+            if (!MixRead(t.read, out, frames, t.gain, t.gain, t.fade, -1)) t.fade = 0;
+            if (t.fade <= 0) t.read.clip = nullptr;
+            v.touched = true;
+        }
+        if (v.state != State::Playing || !v.read.clip) return;
+        if (!MixRead(v.read, out, frames, v.gain, v.volume, v.fade, 1)) v.state = State::Stopped;
         v.gain = v.volume;
         v.touched = true;
     }
@@ -196,27 +295,35 @@ struct Mixer::Core {
         for (int i = 0; i < cap; ++i) {
             Voice& v = voice(i);
             if (!v.touched) continue;
-            v.touched = v.state == State::Playing;
-            v.pubTime.store(v.clip ? v.pos / v.clip->sampleRate() : 0, std::memory_order_relaxed);
+            uint64_t safe = v.lastApplied;
+            bool tails = false;
+            for (const Tail& t : v.tails)
+                if (t.read.clip) {
+                    safe = std::min(safe, t.seq);
+                    tails = true;
+                }
+            v.touched = v.state == State::Playing || tails;
+            v.pubTime.store(v.read.clip ? v.read.pos / v.read.clip->sampleRate() : 0,
+                            std::memory_order_relaxed);
             v.pubState.store(uint8_t(v.state), std::memory_order_relaxed);
+            v.clipSafe.store(safe, std::memory_order_release);
             v.applied.store(v.lastApplied, std::memory_order_release);
         }
     }
 
     void Render(float* out, int frames) {
         inRender.store(true);
+        std::memset(out, 0, sizeof(float) * 2 * size_t(std::max(frames, 0)));
         if (detached.load()) {
-            std::memset(out, 0, sizeof(float) * 2 * size_t(std::max(frames, 0)));
             inRender.store(false);
             return;
         }
         Drain();
-        std::memset(out, 0, sizeof(float) * 2 * size_t(std::max(frames, 0)));
-        if (frames > 0 && !paused->load(std::memory_order_relaxed)) {
+        if (frames > 0) {
             const int cap = capacity.load(std::memory_order_acquire);
             for (int i = 0; i < cap; ++i) {
                 Voice& v = voice(i);
-                if (v.state == State::Playing && v.clip) Mix(v, out, frames);
+                if (v.touched) Mix(v, out, frames);
             }
             Limit(out, frames);
         }
@@ -224,20 +331,28 @@ struct Mixer::Core {
         inRender.store(false);
     }
 
-    // Headless: what Render would do to the voices over `seconds`, without the samples.
+    // Headless: what Render would do to the voices over `seconds`, without the samples. Tails
+    // age too, so that the clips they read are let go.
     void Advance(double seconds) {
         Drain();
-        if (!paused->load(std::memory_order_relaxed) && seconds > 0) {
-            const int cap = capacity.load(std::memory_order_acquire);
-            for (int i = 0; i < cap; ++i) {
-                Voice& v = voice(i);
-                if (v.state != State::Playing || !v.clip) continue;
-                double step = Step(v);
-                v.pos += step * seconds * outRate;
-                Resolve(v, step);
-                v.gain = v.volume;
-                v.touched = true;
+        const int cap = capacity.load(std::memory_order_acquire);
+        const double frames = std::max(0.0, seconds) * outRate;
+        const int faded = int(std::min(frames, double(fadeFrames)));
+        for (int i = 0; i < cap; ++i) {
+            Voice& v = voice(i);
+            for (Tail& t : v.tails) {
+                if (!t.read.clip) continue;
+                t.read.pos += Step(t.read) * frames;
+                t.fade -= faded;
+                if (t.fade <= 0 || !Resolve(t.read, Step(t.read))) t = {};
             }
+            if (v.state != State::Playing || !v.read.clip || frames <= 0) continue;
+            double step = Step(v.read);
+            v.read.pos += step * frames;
+            if (!Resolve(v.read, step)) v.state = State::Stopped;
+            v.fade = std::min(fadeFrames, v.fade + faded);
+            v.gain = v.volume;
+            v.touched = true;
         }
         Publish();
     }
@@ -249,13 +364,16 @@ struct Mixer::Core {
     }
 
     const int outRate;
-    const std::atomic<bool>* paused;
+    const int fadeFrames;
+    const float invFade;
     float release;
     float limiterGain = 1.0f;
+    uint64_t drainNo = 0;
+    std::array<int, kQueueSize> drained{};
     std::array<std::atomic<Voice*>, kMaxChunks> chunks{};
     std::vector<std::unique_ptr<Voice[]>> owned;  // game thread only
     std::atomic<int> capacity{0};
-    SpscQueue<Command, 4096> queue;
+    SpscQueue<Command, kQueueSize> queue;
     std::atomic<bool> inRender{false}, detached{false};
 };
 
@@ -264,7 +382,7 @@ Mixer::Mixer(Engine& engine)
       device_(engine.service<AudioDevice>()),
       realtime_(device_.realtime),
       sampleRate_(device_.sampleRate > 0 ? device_.sampleRate : AudioDevice::kDefaultSampleRate) {
-    core_ = std::make_shared<Core>(sampleRate_, &device_.paused);
+    core_ = std::make_shared<Core>(sampleRate_);
     if (realtime_) {
         // The function holds the core, not the mixer: a late call after the mixer is gone is
         // harmless.
@@ -289,22 +407,27 @@ void Mixer::Render(float* out, int frames) {
     ReleaseRetired();
 }
 
-int Mixer::AcquireVoice() {
+int Mixer::AcquireVoice(AudioPlayer& owner) {
+    int v;
     if (free_.empty()) {
         if (voiceCount_ == core_->capacity.load(std::memory_order_relaxed) && !core_->Grow()) {
             log::Error("audio", "out of voices");
             return -1;
         }
         sent_.push_back(0);
-        return voiceCount_++;
+        owners_.push_back(nullptr);
+        v = voiceCount_++;
+    } else {
+        v = free_.back();
+        free_.pop_back();
     }
-    int v = free_.back();
-    free_.pop_back();
+    owners_[size_t(v)] = &owner;
     return v;
 }
 
 void Mixer::ReleaseVoice(int voice, ClipRef clip) {
     if (voice < 0) return;
+    owners_[size_t(voice)] = nullptr;
     Send(voice, Op::Stop);
     uint64_t seq = Send(voice, Op::SetClip);
     if (clip) Retire(voice, seq, std::move(clip));
@@ -330,7 +453,7 @@ void Mixer::Retire(int voice, uint64_t seq, ClipRef clip) {
 
 void Mixer::ReleaseRetired() {
     std::erase_if(retired_, [this](const RetiredClip& r) {
-        return core_->voice(r.voice).applied.load(std::memory_order_acquire) >= r.seq;
+        return core_->voice(r.voice).clipSafe.load(std::memory_order_acquire) >= r.seq;
     });
 }
 
@@ -344,6 +467,14 @@ Mixer::Published Mixer::Read(int voice) const {
 }
 
 void Mixer::Tick(float dt) {
+    // The window's focus is one more reason for each player to hold its sound, so that it
+    // fades out and back in like any pause.
+    const bool lost = device_.paused.load(std::memory_order_relaxed);
+    if (lost != focusLost_) {
+        focusLost_ = lost;
+        for (AudioPlayer* p : owners_)
+            if (p) p->SetPauseReason(AudioPlayer::kPausedByFocus, lost);
+    }
     Flush();
     if (!realtime_) core_->Advance(dt);
     ReleaseRetired();

@@ -13,8 +13,14 @@
 // same end, loop and reverse rules as the audible mix. Render() mixes on the calling thread,
 // for tests that check the samples a player would produce.
 //
-// While AudioDevice::paused is set the output is silence and no voice advances; commands are
-// still applied.
+// Clean starts and stops. Every start and stop of a player's sound (play, unpause, stop, pause,
+// a new clip, a jump of position) fades over kFadeSeconds: the new sound fades in from the
+// exact position asked for, so a fragment still starts on its second, and the cut sound goes on
+// from where it was and fades out beside it. A clip that ends by itself ends as its samples do.
+//
+// While AudioDevice::paused is set (the window out of focus, the app in the background) every
+// player holds its sound as if paused, with the same fades (AudioPlayer's pause reasons); it
+// sounds again once the focus is back.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -48,6 +54,9 @@ public:
 
     // Above this the output is turned down smoothly instead of clipping.
     static constexpr float kLimitCeiling = 0.95f;
+    // Length of the fades of every start and stop: long enough that no step is heard, short
+    // enough that a tap stays a tap.
+    static constexpr float kFadeSeconds = 0.008f;
 
     struct Core;  // the device-thread side, private to Mixer.cpp
 
@@ -79,14 +88,16 @@ private:
     };
 
     // ---- used by AudioPlayer, game thread only ----
-    int AcquireVoice();
+    int AcquireVoice(AudioPlayer& owner);
     // Stops the voice, drops its clip and returns the slot.
     void ReleaseVoice(int voice, ClipRef clip);
     // Sends a change; returns its sequence number.
     uint64_t Send(int voice, Op op, double value = 0, const AudioClip* clip = nullptr);
-    // Keeps `clip` alive until the voice has applied command `seq` (the one that replaced it).
+    // Keeps `clip` alive until the voice has applied command `seq` (the one that replaced it)
+    // and no fading tail still reads it.
     void Retire(int voice, uint64_t seq, ClipRef clip);
     Published Read(int voice) const;
+    bool focusLost() const { return focusLost_; }
 
     void Tick(float dt);
     void Flush();
@@ -101,7 +112,9 @@ private:
 
     int voiceCount_ = 0;
     std::vector<int> free_;
-    std::vector<uint64_t> sent_;  // per voice, last sequence number sent
+    std::vector<uint64_t> sent_;        // per voice, last sequence number sent
+    std::vector<AudioPlayer*> owners_;  // per voice, the player holding it
+    bool focusLost_ = false;
     std::deque<Command> overflow_;
     struct RetiredClip {
         int voice;

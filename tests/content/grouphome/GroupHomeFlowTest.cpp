@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "content/GroupHome.h"
 #include "core/MyVari.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/audio/Mixer.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Gallery.h"
@@ -142,6 +145,42 @@ TEST_F(GroupHomeFlow, TheLoadedHomeShowsBannerSongHeaderAndTheGamesByKind) {
 
     // Every game has its own icon.
     EXPECT_NE(Items(0)[0]->myGameIcon->picture, Items(0)[1]->myGameIcon->picture);
+}
+
+// The song's object hidden: the song falls silent within the next mixed block, fading rather
+// than stepping; shown again, it plays on from where it was held.
+TEST_F(GroupHomeFlow, HidingTheSongsObjectSilencesItInTheNextBlock) {
+    FirstVisit();
+    eng::Mixer& mixer = E().service<eng::Mixer>();
+    constexpr size_t kBlock = 2048;
+    std::vector<float> before(2 * kBlock), after(2 * kBlock);
+    auto loudest = [](const std::vector<float>& b, size_t from) {
+        float m = 0;
+        for (size_t i = 2 * from; i < b.size(); ++i) m = std::max(m, std::fabs(b[i]));
+        return m;
+    };
+    auto largestStep = [](const std::vector<float>& b, float last) {
+        float m = 0;
+        for (size_t i = 0; i < b.size(); i += 2) {
+            m = std::max(m, std::fabs(b[i] - last));
+            last = b[i];
+        }
+        return m;
+    };
+    mixer.Render(before.data(), kBlock);
+    ASSERT_GT(loudest(before, 0), 0.01f) << "the home's song plays";
+    home->object().SetActive(false);
+    const double held = home->aPLAYER->time();
+    mixer.Render(after.data(), kBlock);
+    EXPECT_EQ(loudest(after, kBlock / 2), 0.0f);
+    EXPECT_LE(largestStep(after, before[2 * kBlock - 2]), largestStep(before, before[0]) + 0.01f);
+    app->Frames(10);
+    EXPECT_DOUBLE_EQ(home->aPLAYER->time(), held);
+    EXPECT_TRUE(home->aPLAYER->IsPlaying());
+    home->object().SetActive(true);
+    mixer.Render(after.data(), kBlock);
+    EXPECT_GT(loudest(after, kBlock / 2), 0.01f);
+    EXPECT_TRUE(home->aPLAYER->IsSounding());
 }
 
 TEST_F(GroupHomeFlow, AGameNotBuiltYetSaysSoAndABuiltOneStartsWithItsKindAndOrder) {

@@ -30,7 +30,8 @@ TEST(Roster, EverySlotHasARowAndTheBuiltGamesArePlayable) {
         int songs;
     };
     for (const Built& b : {Built{1, 0, "Game_Art_0", "Music Quiz", {10, 120, 300}, 10},
-                           Built{0, 7, "Game_Action_7", "Lane Game", {4, 20, 42}, 0}}) {
+                           Built{0, 7, "Game_Action_7", "Lane Game", {4, 20, 42}, 0},
+                           Built{0, 1, "Game_Action_1", "Duet", {4, 20, 42}, 0}}) {
         SCOPED_TRACE(b.scene);
         EXPECT_EQ(GameRoster::SceneName(b.kind, b.order), b.scene);
         EXPECT_TRUE(GameRoster::Playable(b.kind, b.order));

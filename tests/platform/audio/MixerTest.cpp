@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,9 @@ ClipRef Ramp(int frames, int rate = kRate, const char* name = "ramp") {
 float RampAt(int frame) {
     return float(frame + 1) / 10000.0f;
 }
+
+// Frames of a fade at the test device's rate.
+const int kFade = int(std::lround(Mixer::kFadeSeconds * kRate));
 
 ClipRef Constant(float value, int frames = 2000, int channels = 1) {
     return MakeClip(std::vector<float>(size_t(frames) * channels, value), channels, kRate, "c");
@@ -47,6 +51,20 @@ protected:
     }
     // Left channel of frame i.
     static float L(const std::vector<float>& out, int i) { return out[size_t(2 * i)]; }
+    // Frames [from, to) hold want(i - from), faded in from `from`: the fade rises over its
+    // first frames from the very sample asked for, and the rest is exact.
+    template <class F>
+    static void ExpectFadeIn(const std::vector<float>& out, int from, int to, F want) {
+        for (int i = from; i < to; ++i) {
+            const int k = i - from;
+            const float w = want(k);
+            if (k < kFade) {
+                ASSERT_NEAR(L(out, i), w * float(k + 1) / float(kFade), 1e-7f) << i;
+            } else {
+                ASSERT_FLOAT_EQ(L(out, i), w) << i;
+            }
+        }
+    }
 
     Engine engine;
     Mixer* mixer = nullptr;
@@ -58,20 +76,20 @@ TEST_F(MixerTest, BackwardsPlaysTheSourceReversedFromThePosition) {
     p.SetPitch(-1);
     p.Play();
     auto out = Render(1100);
-    for (int i = 0; i < 1000; ++i) ASSERT_FLOAT_EQ(L(out, i), RampAt(999 - i)) << i;
+    ExpectFadeIn(out, 0, 1000, [](int i) { return RampAt(999 - i); });
     for (int i = 1000; i < 1100; ++i) ASSERT_EQ(L(out, i), 0.0f) << i;
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_DOUBLE_EQ(p.time(), 0.0);
 
     // Looping, the start wraps round to the end.
     p.SetLoop(true);
-    p.SetTime(0.01);
+    p.SetTime(0.02);
     p.Play();
-    out = Render(20);
-    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(L(out, i), RampAt(9 - i));
-    for (int i = 10; i < 20; ++i) EXPECT_FLOAT_EQ(L(out, i), RampAt(1999 - (i - 10)));
+    out = Render(40);
+    ExpectFadeIn(out, 0, 40,
+                 [](int i) { return i < 20 ? RampAt(19 - i) : RampAt(1999 - (i - 20)); });
     EXPECT_TRUE(p.IsPlaying());
-    EXPECT_NEAR(p.time(), 1.99, 1e-9);
+    EXPECT_NEAR(p.time(), 1.98, 1e-9);
 }
 
 TEST_F(MixerTest, BackwardsFromTheStartBeginsAtTheEnd) {
@@ -79,9 +97,8 @@ TEST_F(MixerTest, BackwardsFromTheStartBeginsAtTheEnd) {
     p.SetPitch(-1);
     p.Play();
     EXPECT_DOUBLE_EQ(p.time(), 0.5);
-    auto out = Render(3);
-    EXPECT_FLOAT_EQ(L(out, 0), RampAt(499));
-    EXPECT_FLOAT_EQ(L(out, 2), RampAt(497));
+    auto out = Render(kFade + 3);
+    ExpectFadeIn(out, 0, kFade + 3, [](int i) { return RampAt(499 - i); });
 }
 
 TEST_F(MixerTest, PositionSetWhilePlayingJumps) {
@@ -92,9 +109,14 @@ TEST_F(MixerTest, PositionSetWhilePlayingJumps) {
     EXPECT_NEAR(p.time(), 0.1, 1e-9);
     p.SetTime(1.5);
     EXPECT_DOUBLE_EQ(p.time(), 1.5);  // read before the mixer has heard it
-    out = Render(10);
-    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(L(out, i), RampAt(1500 + i));
-    EXPECT_NEAR(p.time(), 1.51, 1e-9);
+    out = Render(kFade + 10);
+    // The old place fades out beside the new one fading in.
+    for (int k = 0; k < kFade; ++k) {
+        const float in = float(k + 1) / float(kFade), gone = float(kFade - 1 - k) / float(kFade);
+        ASSERT_NEAR(L(out, k), RampAt(1500 + k) * in + RampAt(100 + k) * gone, 1e-7f) << k;
+    }
+    for (int i = kFade; i < kFade + 10; ++i) EXPECT_FLOAT_EQ(L(out, i), RampAt(1500 + i));
+    EXPECT_NEAR(p.time(), 1.5 + (kFade + 10) / double(kRate), 1e-9);
     EXPECT_TRUE(p.IsPlaying());
 }
 
@@ -103,13 +125,13 @@ TEST_F(MixerTest, ForwardEndStopsOrWraps) {
         SCOPED_TRACE(loop ? "loop" : "once");
         auto& p = NewPlayer(Ramp(2000));
         p.SetLoop(loop);
-        p.SetTime(1.99);
+        p.SetTime(1.98);
         p.Play();
-        auto out = Render(20);
-        for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(L(out, i), RampAt(1990 + i));
-        for (int i = 10; i < 20; ++i) EXPECT_FLOAT_EQ(L(out, i), loop ? RampAt(i - 10) : 0.0f);
+        auto out = Render(40);
+        ExpectFadeIn(out, 0, 20, [](int i) { return RampAt(1980 + i); });
+        for (int i = 20; i < 40; ++i) EXPECT_FLOAT_EQ(L(out, i), loop ? RampAt(i - 20) : 0.0f);
         EXPECT_EQ(p.IsPlaying(), loop);
-        EXPECT_NEAR(p.time(), loop ? 0.01 : 0.0, 1e-9);
+        EXPECT_NEAR(p.time(), loop ? 0.02 : 0.0, 1e-9);
         p.Stop();
     }
 }
@@ -122,26 +144,29 @@ TEST_F(MixerTest, StopPauseUnPause) {
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_TRUE(p.IsPaused());
     auto out = Render(50);
-    EXPECT_EQ(L(out, 0), 0.0f);
+    // The sound fades out past the pause; the position stays where it paused.
+    for (int k = 0; k < kFade; ++k)
+        ASSERT_NEAR(L(out, k), RampAt(300 + k) * float(kFade - 1 - k) / float(kFade), 1e-7f);
+    for (int i = kFade; i < 50; ++i) ASSERT_EQ(L(out, i), 0.0f) << i;
     EXPECT_NEAR(p.time(), 0.3, 1e-9);
 
     p.UnPause();
-    out = Render(10);
-    EXPECT_FLOAT_EQ(L(out, 0), RampAt(300));
+    out = Render(kFade + 10);
+    ExpectFadeIn(out, 0, kFade + 10, [](int i) { return RampAt(300 + i); });
     EXPECT_TRUE(p.IsPlaying());
 
     p.Stop();
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_FALSE(p.IsPaused());
     EXPECT_DOUBLE_EQ(p.time(), 0.0);
-    out = Render(10);
-    EXPECT_EQ(L(out, 0), 0.0f);
+    out = Render(kFade + 10);
+    EXPECT_EQ(L(out, kFade), 0.0f);
     p.UnPause();  // only a paused player resumes
     EXPECT_FALSE(p.IsPlaying());
 
     p.Play();  // after Stop: from the start
-    out = Render(10);
-    EXPECT_FLOAT_EQ(L(out, 0), RampAt(0));
+    out = Render(kFade + 10);
+    ExpectFadeIn(out, 0, kFade + 10, [](int i) { return RampAt(i); });
 
     // A new clip (even the same one) stops the player and returns to the start.
     p.SetClip(p.clip());
@@ -206,8 +231,8 @@ TEST_F(MixerTest, VoicesMixWithTheirVolumes) {
     b.SetLoop(true);
     a.Play();
     b.Play();
-    auto out = Render(4);
-    for (int i = 0; i < 4; ++i) {
+    auto out = Render(kFade + 4);
+    for (int i = kFade; i < kFade + 4; ++i) {
         EXPECT_FLOAT_EQ(out[size_t(2 * i)], 0.1f + 0.3f);
         EXPECT_FLOAT_EQ(out[size_t(2 * i + 1)], 0.1f - 0.1f);
     }
@@ -217,9 +242,9 @@ TEST_F(MixerTest, ResamplesToTheDeviceRate) {
     auto& p = NewPlayer(Ramp(1000, kRate / 2));  // 2 s at half the device rate
     p.Play();
     auto out = Render(1000);
-    EXPECT_FLOAT_EQ(L(out, 0), RampAt(0));
-    EXPECT_FLOAT_EQ(L(out, 1), (RampAt(0) + RampAt(1)) / 2);
-    EXPECT_FLOAT_EQ(L(out, 10), RampAt(5));
+    ExpectFadeIn(out, 0, 40, [](int i) {
+        return i % 2 ? (RampAt(i / 2) + RampAt(i / 2 + 1)) / 2 : RampAt(i / 2);
+    });
     EXPECT_NEAR(p.time(), 1.0, 1e-9);
 }
 
@@ -228,8 +253,8 @@ TEST_F(MixerTest, OnlyTheLastClipOfAFrameIsHeard) {
     p.Play();
     p.SetClip(Constant(0.4f));
     p.Play();
-    auto out = Render(5);
-    EXPECT_FLOAT_EQ(L(out, 0), 0.4f);
+    auto out = Render(kFade + 5);
+    ExpectFadeIn(out, 0, kFade + 5, [](int) { return 0.4f; });
 }
 
 TEST_F(MixerTest, ManyLoudVoicesAreLimitedNotClipped) {
@@ -262,6 +287,222 @@ TEST_F(MixerTest, ReplacedClipLivesUntilTheMixerHasLetGo) {
     engine.Frame(0.02f);  // ...and let go by the mixer in the next
     EXPECT_TRUE(watchLast.expired());
     EXPECT_EQ(mixer->voicesInUse(), 0);
+}
+
+// ---- what a player hears at 44.1 kHz ----
+
+constexpr int kCd = 44100;
+
+// One second of a full-scale 100 Hz sine, mono; `phase` in turns. Its own largest step
+// between neighbouring samples is 2 pi 100 / 44100 = 0.0142.
+ClipRef Sine(double phase = 0) {
+    std::vector<float> s(kCd);
+    for (int i = 0; i < kCd; ++i)
+        s[size_t(i)] = float(std::sin(2 * M_PI * (100.0 * i / kCd + phase)));
+    return MakeClip(std::move(s), 1, kCd, "sine");
+}
+
+// A listener on the left channel: keeps every rendered sample in order.
+class Listening : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.service<AudioDevice>().sampleRate = kCd;
+        mixer = &engine.service<Mixer>();
+    }
+    AudioPlayer& NewPlayer(ClipRef clip) {
+        auto& p = engine.CreateObject("Song").add<AudioPlayer>();
+        p.SetClip(std::move(clip));
+        p.SetLoop(true);
+        engine.Frame(0);  // made
+        return p;
+    }
+    void Listen(int frames) {
+        std::vector<float> out(size_t(frames) * 2);
+        mixer->Render(out.data(), frames);
+        for (int i = 0; i < frames; ++i) heard.push_back(out[size_t(2 * i)]);
+    }
+    // Largest step between neighbouring samples heard from `from` on.
+    float LargestStep(size_t from = 1) const {
+        float m = 0;
+        for (size_t i = std::max<size_t>(from, 1); i < heard.size(); ++i)
+            m = std::max(m, std::fabs(heard[i] - heard[i - 1]));
+        return m;
+    }
+    float Loudest(size_t from, size_t to) const {
+        float m = 0;
+        for (size_t i = from; i < std::min(to, heard.size()); ++i)
+            m = std::max(m, std::fabs(heard[i]));
+        return m;
+    }
+
+    Engine engine;
+    Mixer* mixer = nullptr;
+    std::vector<float> heard;
+};
+
+TEST_F(Listening, NoStepIsHeardWhereASoundStartsOrStops) {
+    struct Case {
+        const char* label;
+        bool playingBefore;
+        std::function<void(AudioPlayer&, Engine&)> act;
+        bool soundsAfter;
+    };
+    const Case cases[] = {
+        {"play", false, [](AudioPlayer& p, Engine&) { p.Play(); }, true},
+        {"stop", true, [](AudioPlayer& p, Engine&) { p.Stop(); }, false},
+        {"pause", true, [](AudioPlayer& p, Engine&) { p.Pause(); }, false},
+        {"unpause", true,
+         [](AudioPlayer& p, Engine&) {
+             p.Pause();
+             p.UnPause();
+         },
+         true},
+        // Half a period on: the new place has the opposite sign of the old.
+        {"seek", true, [](AudioPlayer& p, Engine&) { p.SetTime(p.time() + 0.505); }, true},
+        {"clip change", true,
+         [](AudioPlayer& p, Engine&) {
+             p.SetClip(Sine(0.5));
+             p.SetTime(0.25);
+             p.Play();
+         },
+         true},
+        {"backwards", true, [](AudioPlayer& p, Engine&) { p.SetPitch(-1); }, true},
+        {"hidden", true, [](AudioPlayer& p, Engine&) { p.object().SetActive(false); }, false},
+        {"destroyed", true,
+         [](AudioPlayer& p, Engine& e) {
+             e.Destroy(p.object());
+             e.Frame(0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        heard.clear();
+        AudioPlayer& p = NewPlayer(Sine());
+        if (c.playingBefore) p.Play();
+        Listen(2048);
+        c.act(p, engine);
+        const size_t edge = heard.size();
+        Listen(4096);
+        EXPECT_LT(LargestStep(), 0.02f);
+        // The sine is heard at full scale where it plays, so the step means something.
+        const float after = Loudest(edge + 1024, heard.size());
+        if (c.soundsAfter) {
+            EXPECT_GT(after, 0.9f);
+        } else {
+            EXPECT_EQ(after, 0.0f);
+        }
+        if (c.playingBefore) {  // the limiter keeps it at 0.95: 0.0135
+            EXPECT_GT(LargestStep(1024), 0.013f);
+        }
+        if (Object* o = engine.FindIncludingInactive("Song")) engine.Destroy(*o);
+        engine.Frame(0);
+        Listen(1024);  // the last tail goes
+    }
+}
+
+// A fragment of half a second from a whole second: from the first sample on it is that
+// second's sound, only its first few milliseconds rising; after the stop it is gone within a
+// fade.
+TEST_F(Listening, AFragmentStartsOnItsSecondAndEndsWithinAFade) {
+    std::vector<float> ramp(size_t(4 * kCd));
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.9f * float(std::sin(0.01 * double(i)));
+    ClipRef clip = MakeClip(ramp, 1, kCd, "song");
+    AudioPlayer& p = NewPlayer(clip);
+    p.SetLoop(false);
+    const int fade = int(std::lround(Mixer::kFadeSeconds * kCd));
+    Listen(1000);
+    p.SetTime(3.0);
+    p.Play();
+    Listen(kCd / 2);
+    p.Stop();
+    Listen(2000);
+    const size_t start = 1000, at = size_t(3 * kCd);
+    EXPECT_NE(heard[start], 0.0f);
+    for (int k = 0; k < kCd / 2; ++k) {
+        const float want = ramp[at + size_t(k)], got = heard[start + size_t(k)];
+        if (k < fade) {
+            ASSERT_LE(std::fabs(got), std::fabs(want) + 1e-6f) << k;
+        } else {
+            ASSERT_FLOAT_EQ(got, want) << k;
+        }
+    }
+    const size_t end = start + kCd / 2;
+    EXPECT_GT(Loudest(end, end + 10), 0.0f);
+    EXPECT_EQ(Loudest(end + size_t(fade), heard.size()), 0.0f);
+}
+
+// Focus and visibility are separate reasons: the sound comes back only when both are over,
+// in whichever order they go.
+TEST_F(Listening, AFocusLossAndAHiddenObjectResumeOnlyWhenBothAreOver) {
+    auto& device = engine.service<AudioDevice>();
+    for (bool focusFirst : {true, false}) {
+        SCOPED_TRACE(focusFirst ? "focus back first" : "shown first");
+        AudioPlayer& p = NewPlayer(Sine());
+        p.Play();
+        engine.Frame(0.02f);
+        device.paused = true;
+        engine.Frame(0.02f);
+        p.object().SetActive(false);
+        engine.Frame(0.02f);
+        const double held = p.time();
+        auto silent = [&] {
+            heard.clear();
+            Listen(2048);
+            return Loudest(512, heard.size()) == 0.0f;
+        };
+        EXPECT_TRUE(silent());
+        if (focusFirst) {
+            device.paused = false;
+        } else {
+            p.object().SetActive(true);
+        }
+        engine.Frame(0.02f);
+        EXPECT_TRUE(silent());
+        EXPECT_FALSE(p.IsSounding());
+        EXPECT_TRUE(p.IsPlaying());  // it goes on by itself
+        EXPECT_DOUBLE_EQ(p.time(), held);
+        if (focusFirst) {
+            p.object().SetActive(true);
+        } else {
+            device.paused = false;
+        }
+        engine.Frame(0.02f);
+        EXPECT_TRUE(p.IsSounding());
+        EXPECT_FALSE(silent());
+        EXPECT_LT(LargestStep(), 0.02f);
+        engine.Destroy(p.object());
+        engine.Frame(0);
+    }
+
+    // Hidden while paused by the game, or stopped: showing it again plays nothing.
+    AudioPlayer& q = NewPlayer(Sine());
+    q.Play();
+    q.Pause();
+    q.object().SetActive(false);
+    q.object().SetActive(true);
+    EXPECT_TRUE(q.IsPaused());
+    EXPECT_FALSE(q.IsSounding());
+    q.Stop();
+    q.object().SetActive(false);
+    q.object().SetActive(true);
+    EXPECT_FALSE(q.IsPlaying());
+    // Told to play while hidden, it waits to be shown.
+    q.object().SetActive(false);
+    q.Play();
+    EXPECT_FALSE(q.IsSounding());
+    q.object().SetActive(true);
+    EXPECT_TRUE(q.IsSounding());
+    // Played and hidden in the frame it was added, before anyone could tell it: it knows once
+    // it is made.
+    auto& r = engine.CreateObject("Late").add<AudioPlayer>();
+    r.SetClip(Sine());
+    r.Play();
+    r.object().SetActive(false);
+    engine.Frame(0);
+    EXPECT_FALSE(r.IsSounding());
+    r.object().SetActive(true);
+    EXPECT_TRUE(r.IsSounding());
 }
 
 // With a device thread, the game thread's changes reach the mix and positions come back.

@@ -21,10 +21,12 @@ PictureRef Draw(int w, int h, bool drink) {
     const float W = float(w), H = float(h), cx = W * 0.5f;
     const Color white = Color::White();
     if (drink) {
-        const float inset = W * 0.05f;
-        const Vec2 bowl[] = {{cx - W * kRimHalf + inset, H * (kRimY + 0.1f)},
-                             {cx + W * kRimHalf - inset, H * (kRimY + 0.1f)},
-                             {cx, H * kBowlBottomY - inset}};
+        // The drink's surface a little below the rim, inside the glass's line on both sides.
+        const float surface = kRimY + 0.1f;
+        const float along = (surface - kRimY) / (kBowlBottomY - kRimY);
+        const float half = W * kRimHalf * (1 - along) - W * 0.045f;
+        const Vec2 bowl[] = {
+            {cx - half, H * surface}, {cx + half, H * surface}, {cx, H * kBowlBottomY - W * 0.06f}};
         p.FillPolygon(bowl, white);
         return pic;
     }

@@ -91,11 +91,14 @@ private:
     int shownMarked_ = -1;
 };
 
-// The option under the check stands out a little.
+// The option under the check stands out a little, and the hint says what the check does.
 class CheckLook : public Component {
 public:
     Control* control = nullptr;
+    TextLabel* hint = nullptr;
     void OnUpdate() override {
+        hint->text = control->checking() ? "Each song of the mix now plays alone"
+                                         : "Tap a name to mark it, tap again to unmark";
         for (size_t k = 0; k < control->_OptionRows.size(); ++k) {
             const float s = int(k) == control->checkingOption() ? 1.04f : 1.0f;
             control->_OptionRows[k]->localScale = {s, s};
@@ -227,8 +230,8 @@ void BuildStatusControls(Object& play, Control& control) {
     Button& checking = look::Pill(play, "CheckingButton", place, false, "CHECKING...", 56);
     checking.interactable = false;
     control._BTNChecking = &checking.object();
-    Text(play, "PlayHint", "Tap a name to mark it, tap again to unmark", 36,
-         pal::kLavender.WithAlpha(0.8f), ui::Place::At({0.5f, 0}, {960, 60}, {0, 280}));
+    play.get<CheckLook>()->hint = &Text(play, "PlayHint", "", 36, pal::kLavender.WithAlpha(0.8f),
+                                        ui::Place::At({0.5f, 0}, {960, 60}, {0, 280}));
 }
 
 void BuildHearts(Object& play, Control& control) {

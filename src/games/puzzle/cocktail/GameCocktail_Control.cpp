@@ -124,11 +124,17 @@ eng::FrameTask GameCocktail_Control::CreateANewRound() {
         if (k < _OptionRows.size() && _OptionRows[k]) _OptionRows[k]->SetActive(used);
     }
 
+    PrefetchNextMix(0);
     ShowPlayStatus(kStatusPlay);
     CallAllPlayers(true);
     _ImPlaying = true;
     if (_Loading) _Loading->SetActive(false);
     if (_PlayUI) _PlayUI->SetActive(true);
+}
+
+void GameCocktail_Control::PrefetchNextMix(int i) {
+    const int songs = int(rdSongOrder.size());
+    if (songs > 0) clips_.Prefetch(rdSongOrder[size_t((qCount + i) % songs)]);
 }
 
 void GameCocktail_Control::ShowPlayStatus(int s) {
@@ -176,6 +182,7 @@ eng::FrameTask GameCocktail_Control::RunCheck() {
     _ImPlaying = false;
     CallAllPlayers(false);
     crCount = 0;
+    PrefetchNextMix(1);
     co_await eng::Seconds(kCheckPause);
 
     for (size_t k = 0; k < optionNames_.size(); ++k) {
@@ -225,6 +232,7 @@ void GameCocktail_Control::ShowRoundResult() {
     if (_RS_Found) _RS_Found->text = std::to_string(crCount) + " / 3 found";
     if (_RS_Score) _RS_Score->text = "score: +" + std::to_string(bonus);
     gamekit::ShowScoreHeader(_SCORE);
+    PrefetchNextMix(2);
     resultOpen_ = true;
 }
 

@@ -102,6 +102,9 @@ private:
     eng::FrameTask RunSceneStart();
     eng::FrameTask CreateANewRound();
     eng::FrameTask RunCheck();
+    // Decodes song i of the next round's mix on a worker: one while the mix plays, one during
+    // the check, one on the result, so the next round's loading frame finds them ready.
+    void PrefetchNextMix(int i);
     void ShowPlayStatus(int s);
     void DrawHearts();
     void PaintOption(size_t k, eng::Color c);

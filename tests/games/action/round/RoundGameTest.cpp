@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "RoundPlay.h"
-#include "content/AGroup.h"
-#include "content/GroupManager.h"
-#include "content/GroupPool.h"
 #include "core/TimerControl.h"
 #include "economy/GameOver.h"
 #include "games/action/round/GameRoundCharacter.h"
@@ -19,12 +16,10 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/scene/Log.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
-#include "platform/system/Settings.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/TempFolder.h"
+#include "support/GameOverlay.h"
+#include "support/GameWorld.h"
 
 using namespace eng;
 
@@ -37,18 +32,9 @@ class RoundGame : public ::testing::Test {
 protected:
     // A current group of `members` members named "Member k" (lower case, to see the capitals).
     void WithGroup(int members) {
-        Object& poolObj = app.engine().CreateObject("GROUPs_POOL");
-        app.engine().KeepAcrossScenes(poolObj);
-        auto& pool = poolObj.add<GroupPool>();
-        Object& managerObj = poolObj.CreateChild("gr007");
-        auto& manager = managerObj.add<GroupManager>();
-        auto& info = managerObj.add<AGroup>();
-        for (int k = 0; k < members; ++k) {
-            info.GroupMembers.emplace_back("Member " + std::to_string(k), "20000101");
-            manager._GR_MemAvatars.push_back(MakePicture(4, 4));
-        }
-        manager._BasicInfo = &info;
-        pool._CurrentManager = managerObj.ref();
+        std::vector<std::string> names;
+        for (int k = 0; k < members; ++k) names.push_back("Member " + std::to_string(k));
+        test::MakeCurrentGroup(app.engine(), names);
     }
     void Open(bool start = true) {
         app.engine().random().Seed(kSeed);
@@ -251,48 +237,37 @@ TEST_F(RoundGame, TorqueGrowsByFivePerPointUpToOneEighty) {
 
 class RoundGameWithOverlay : public RoundGame {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(SetDataFolder(tmp.path()));
-        ASSERT_TRUE(Preferences::Default().Open(tmp / "prefs.db"));
-        Object& o = app.engine().Instantiate(MakeGlobalUITemplate);
-        app.engine().KeepAcrossScenes(o);
-        ui = o.get<GlobalUIManager>();
-        ui->CallInit();
-    }
-    void TearDown() override {
-        Preferences::Default().Close();
-        SetCurrentSettings(Settings::Defaults(tmp.path()));
-    }
-    const std::string& ScoreLine() const { return ui->_GOverManager->_TXTScore->text; }
-    TempFolder tmp;
-    GlobalUIManager* ui = nullptr;
+    const std::string& ScoreLine() const { return ui._GOverManager->_TXTScore->text; }
+    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
+    test::GameOverlay overlay{app.engine()};
+    GlobalUIManager& ui = *overlay.ui();
 };
 
 TEST_F(RoundGameWithOverlay, WrongTapShowsThePanelOnceWithTheScore) {
     WithGroup(5);
     Open();
-    EXPECT_TRUE(ui->_ScoreGroupOBJ->activeInHierarchy());
+    EXPECT_TRUE(ui._ScoreGroupOBJ->activeInHierarchy());
     ScoreOne();
-    EXPECT_EQ(ui->_TxtScoreHeader->text, "1");
+    EXPECT_EQ(ui._TxtScoreHeader->text, "1");
     Aim(false);
     app.Tap(kTapPoint);
     app.Seconds(0.4f);
     EXPECT_TRUE(app.IsActive("PlayUI")) << "the board stays for half a second";
     app.Seconds(0.2f);
     EXPECT_FALSE(app.IsActive("PlayUI"));
-    EXPECT_TRUE(ui->_GameOverOBJ->activeInHierarchy());
+    EXPECT_TRUE(ui._GameOverOBJ->activeInHierarchy());
     EXPECT_EQ(ScoreLine(), "SCORE: 1");
     // The countdown was paused: its end passing shows nothing again.
     app.Seconds(31);
     EXPECT_EQ(game->gamesOver(), 1);
 
-    ui->_GOverManager->ClickReplayGame();
+    ui._GOverManager->ClickReplayGame();
     app.Frames(1);
     EXPECT_EQ(game->theSCORE, 0);
     EXPECT_TRUE(app.IsActive("StartButton"));
     EXPECT_EQ(game->currentAmount, 3);
     EXPECT_EQ(game->_FORCE_Current, 90);
-    EXPECT_EQ(ui->_TxtScoreHeader->text, "0");
+    EXPECT_EQ(ui._TxtScoreHeader->text, "0");
 }
 
 TEST_F(RoundGameWithOverlay, TimeRunningOutDuringTheMemberChangeEndsTheGame) {
@@ -310,7 +285,7 @@ TEST_F(RoundGameWithOverlay, TimeRunningOutDuringTheMemberChangeEndsTheGame) {
     EXPECT_EQ(game->gamesOver(), 1);
     EXPECT_FALSE(game->canTap);
     EXPECT_EQ(game->_BodyMems->angularVelocity(), 0) << "the board was not spun again";
-    EXPECT_TRUE(ui->_GameOverOBJ->activeInHierarchy());
+    EXPECT_TRUE(ui._GameOverOBJ->activeInHierarchy());
     EXPECT_EQ(ScoreLine(), "SCORE: 2");
 }
 

@@ -5,12 +5,9 @@
 
 #include <string>
 
-#include "content/AGroup.h"
-#include "content/GroupManager.h"
-#include "content/GroupPool.h"
-#include "games/common/GroupContent.h"
 #include "games/action/round/GameRoundControl.h"
 #include "platform/sdl/SdlApp.h"
+#include "support/GameWorld.h"
 #include "support/Screenshot.h"
 
 using namespace eng;
@@ -25,18 +22,7 @@ TEST(RoundScreen, PregameAndRunInProgressAreDrawn) {
     if (!app.Open(ShotWindow())) GTEST_SKIP() << "no display";
     Shots shots(app);
     engine.random().Seed(5);
-    Object& poolObj = engine.CreateObject("GROUPs_POOL");
-    engine.KeepAcrossScenes(poolObj);
-    Object& managerObj = poolObj.CreateChild("gr002");
-    auto& manager = managerObj.add<GroupManager>();
-    auto& info = managerObj.add<AGroup>();
-    const char* names[] = {"Haneul", "Mirae", "Yuna", "Sora", "Dahye"};
-    for (int k = 0; k < 5; ++k) {
-        info.GroupMembers.emplace_back(names[k], "20000101");
-        manager._GR_MemAvatars.push_back(gamekit::PlaceholderAvatar(k));
-    }
-    manager._BasicInfo = &info;
-    poolObj.add<GroupPool>()._CurrentManager = managerObj.ref();
+    test::MakeCurrentGroup(engine, {"Haneul", "Mirae", "Yuna", "Sora", "Dahye"});
 
     engine.LoadSceneNow("Game_Action_0");
     for (int i = 0; i < 3; ++i) app.Frame(kDt);
