@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
+# Installs every Debian package the build, the game and the tests need: clang and its
+# sanitizer and libFuzzer runtimes build the fuzz targets (scripts/fuzz.sh); nginx serves a
+# static cloud in one flow test.
 # Used by the README commands and by CI; run as root (or with sudo available).
 set -euo pipefail
 
@@ -11,6 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0 ca-certificates
+  clang libclang-rt-14-dev
+  nginx
 )
 
 missing=()

@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <fstream>
+#include <optional>
 
+#include "core/UTIL_Numbers.h"
+#include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Utf8.h"
 
@@ -18,6 +21,32 @@ bool LooksLikeMarkup(std::string_view text) {
     return false;
 }
 }  // namespace
+
+int VersionOf(const nlohmann::json& node, const std::string& key) {
+    if (!node.is_object()) return 0;
+    auto it = node.find(key);
+    if (it == node.end()) return 0;
+    // Read as text, whichever way it is stored.
+    std::optional<int> v;
+    if (it->is_number_integer())
+        v = UTIL_Numbers::ParseDecimalInt(it->dump());
+    else if (it->is_string())
+        v = UTIL_Numbers::ParseDecimalInt(it->get_ref<const std::string&>());
+    if (v) return *v;
+    constexpr size_t kShown = 200;
+    std::string shown(it->is_string() ? eng::CutUtf8(it->get_ref<const std::string&>(), kShown)
+                                      : std::string_view());
+    if (!it->is_string()) {
+        try {
+            shown = it->dump().substr(0, kShown);
+        } catch (const nlohmann::json::exception&) {
+            shown = "(not UTF-8)";
+        }
+    }
+    eng::log::Warn("content", "version '" + key + "' is not an integer: " + shown +
+                                  (shown.size() >= kShown ? "..." : ""));
+    return 0;
+}
 
 std::string CheckBundleStart(std::string_view bytes) {
     // A local file header, or the end record of an archive with no entries.

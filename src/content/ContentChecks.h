@@ -5,10 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace content {
 
 // The puzzle text is small; anything much larger is not one.
 inline constexpr size_t kMaxPuzzleTextBytes = 4u << 20;
+
+// The version under `key` of a group's database node: a number or its decimal text (white
+// space and a sign accepted), within the int range; anything else reads as 0, with a log
+// line that shows at most the value's start.
+int VersionOf(const nlohmann::json& node, const std::string& key);
 
 // "" when `bytes` start like a bundle (a zip archive), else what they look like.
 std::string CheckBundleStart(std::string_view bytes);

@@ -1,16 +1,15 @@
 // The version check: asks the connectivity checker, then reads the group's node of the cloud
 // database and marks the content kinds that have a newer version than the device's.
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentChecks.h"
 #include "content/GroupManager.h"
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
 #include "core/OverlayFace.h"
-#include "core/UTIL_Numbers.h"
 #include "platform/net/CloudDatabase.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -18,27 +17,6 @@
 
 namespace {
 constexpr const char* kTag = "content";
-constexpr size_t kShownValue = 200;  // of a bad version, in the log
-
-// A version is stored as a number or as its decimal text; anything else, and anything
-// outside the int range, reads as 0.
-int VersionOf(const nlohmann::json& node, const std::string& key) {
-    if (!node.is_object()) return 0;
-    auto it = node.find(key);
-    if (it == node.end()) return 0;
-    // Read as text, whichever way it is stored.
-    std::optional<int> v;
-    if (it->is_number_integer())
-        v = UTIL_Numbers::ParseDecimalInt(it->dump());
-    else if (it->is_string())
-        v = UTIL_Numbers::ParseDecimalInt(it->get_ref<const std::string&>());
-    if (v) return *v;
-    // A value may be any size: the log gets its start.
-    std::string shown = it->is_string() ? it->get<std::string>() : it->dump();
-    if (shown.size() > kShownValue) shown = shown.substr(0, kShownValue) + "...";
-    eng::log::Warn(kTag, "version '" + key + "' is not an integer: " + shown);
-    return 0;
-}
 }  // namespace
 
 void GroupManager::CallToCheckUpdate(bool mdtr) {
@@ -94,7 +72,7 @@ eng::FrameTask GroupManager::RunCheckUpdateContent() {
     }
     _UpdateAvailable = false;
     for (int i = 0; i < kKinds; ++i) {
-        _Content_Version_Latest[i] = VersionOf(read->value(), _Content_DBVersion_Key[i]);
+        _Content_Version_Latest[i] = content::VersionOf(read->value(), _Content_DBVersion_Key[i]);
         _ContentToUpdate[i] = _Content_Version_Downloaded[i] < _Content_Version_Latest[i];
         if (_ContentToUpdate[i]) _UpdateAvailable = true;
     }

@@ -92,6 +92,7 @@ void HomeFandoms::LetStartAnEntranceQuiz() {
     }
     home.CallAllContainerToBeHided(home._CTNQuiz);
     qProgress = 0;
+    ++quizAttempt_;
     CreatAQuiz();
 }
 
@@ -105,21 +106,22 @@ void HomeFandoms::CreatAQuiz() {
 }
 
 void HomeFandoms::OnUserAnsweredCorrect() {
-    StartTask(RunAfterAnswered(true));
+    StartTask(RunAfterAnswered(true, quizAttempt_));
 }
 
 void HomeFandoms::OnUserAnsweredWrong() {
-    StartTask(RunAfterAnswered(false));
+    StartTask(RunAfterAnswered(false, quizAttempt_));
 }
 
 bool HomeFandoms::QuizIsShown() const {
     return _MainControl && _MainControl->_CTNQuiz && _MainControl->_CTNQuiz->activeSelf();
 }
 
-eng::FrameTask HomeFandoms::RunAfterAnswered(bool right) {
+eng::FrameTask HomeFandoms::RunAfterAnswered(bool right, int attempt) {
     co_await eng::Seconds(0.3f);
-    // Left with the back key during the pause: that quiz is over.
-    if (!QuizIsShown()) co_return;
+    // Left with the back key during the pause: that quiz is over, even when another one has
+    // opened since (its attempt is a new one).
+    if (!QuizIsShown() || attempt != quizAttempt_) co_return;
     if (!right) {
         ShowAllTheFandoms();
         co_return;

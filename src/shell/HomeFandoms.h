@@ -45,7 +45,10 @@ private:
     void CreatAQuiz();
     bool QuizIsShown() const;
     eng::FrameTask RunPickFandom(std::string theFID);
-    eng::FrameTask RunAfterAnswered(bool right);
+    // `attempt`: the quiz the answer was given in.
+    eng::FrameTask RunAfterAnswered(bool right, int attempt);
+
+    int quizAttempt_ = 0;  // counts quiz starts; a delayed answer acts only on its own
 };
 
 // One entry of the fandom list (and, at 140 x 140, of the joined list).

@@ -2,33 +2,39 @@
 // reward photos, feeds), bundles a folder of files by hand, and sets content versions.
 //
 //   contentpack build --out DIR [--seed N] [--groups gr000,gr003] [--catalogue DIR]
-//                     [--threads N] [--storage-base ADDRESS]
+//                     [--threads N] [--storage-base ADDRESS] [--static-database SUBDIR]
 //                     [--songs N] [--song-seconds S] [--song-quality 0..1]
 //   contentpack bundle --from FOLDER --out FILE
+//   contentpack static-database --database FILE --out DIR
 //   contentpack versions --key GraphicUpdate|SongUpdate|PuzzleMV --date yyyyMMdd
 //                        [--groups gr000,gr003] --database ADDRESS
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/MyDBEdit.h"
 #include "content/pack/CloudBuilder.h"
 #include "content/pack/CloudLayout.h"
+#include "content/pack/StaticDatabase.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 #include "platform/system/Settings.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: contentpack build --out DIR [--seed N] [--groups gr000,gr003] [--catalogue DIR]\n"
-    "                         [--threads N] [--storage-base ADDRESS]\n"
+    "                         [--threads N] [--storage-base ADDRESS] [--static-database SUBDIR]\n"
     "                         [--songs N] [--song-seconds S] [--song-quality 0..1]\n"
     "       contentpack bundle --from FOLDER --out FILE\n"
+    "       contentpack static-database --database FILE --out DIR\n"
     "       contentpack versions --key GraphicUpdate|SongUpdate|PuzzleMV --date yyyyMMdd\n"
     "                            [--groups gr000,gr003] --database ADDRESS\n";
 
@@ -111,6 +117,7 @@ int Build(Flags& f) {
     }
     o.catalogueDir = f["catalogue"];
     o.storageBase = f["storage-base"];
+    o.staticDatabase = f["static-database"];
     o.progress = [](const std::string& line) { std::printf("contentpack: %s\n", line.c_str()); };
     auto report = contentpack::BuildCloud(o);
     for (auto& e : report.errors) std::fprintf(stderr, "contentpack: %s\n", e.c_str());
@@ -133,6 +140,25 @@ int Bundle(Flags& f) {
     }
     for (auto& n : names) std::printf("  %s\n", n.c_str());
     std::printf("contentpack: %zu assets -> %s\n", names.size(), f["out"].c_str());
+    return 0;
+}
+
+// The database file as static files (after `versions` changed it, say).
+int StaticDatabase(Flags& f) {
+    if (f["database"].empty() || f["out"].empty()) {
+        std::fputs("contentpack static-database: --database FILE and --out DIR are needed\n",
+                   stderr);
+        return 2;
+    }
+    std::string error = "cannot read it";
+    auto text = eng::ReadTextFile(f["database"]);
+    auto tree = text ? eng::ParseJson(*text, &error) : std::nullopt;
+    if (!tree || !contentpack::WriteStaticDatabase(*tree, f["out"], &error)) {
+        std::fprintf(stderr, "contentpack static-database: %s: %s\n", f["database"].c_str(),
+                     error.c_str());
+        return 1;
+    }
+    std::printf("contentpack: the database as static files in %s\n", f["out"].c_str());
     return 0;
 }
 
@@ -188,6 +214,7 @@ int main(int argc, char** argv) {
     if (command == "build") return Build(flags);
     if (command == "bundle") return Bundle(flags);
     if (command == "versions") return Versions(flags);
+    if (command == "static-database") return StaticDatabase(flags);
     std::fprintf(stderr, "contentpack: unknown command '%s'\n%s", command.c_str(), kUsage);
     return 2;
 }

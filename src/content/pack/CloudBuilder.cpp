@@ -15,6 +15,7 @@
 #include "content/pack/PackArt.h"
 #include "content/pack/PackFiles.h"
 #include "content/pack/SampleFeeds.h"
+#include "content/pack/StaticDatabase.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Resources.h"
@@ -243,6 +244,14 @@ bool WriteDatabase(Build& b, const std::vector<int>& groups) {
     for (int n : groups) folder[GroupIdOf(n)] = DatabaseNodeOf(b.opt.seed, n);
     std::string text = tree.dump(2) + "\n";
     b.Write(std::string(kDatabaseFile), {text.begin(), text.end()});
+    if (!b.opt.staticDatabase.empty()) {
+        std::string error;
+        const auto folder = eng::SafeJoin(b.opt.outDir, b.opt.staticDatabase);
+        if (!folder) error = "the static database folder must lie inside the cloud folder";
+        if (folder && !WriteStaticDatabase(tree, *folder, &error))
+            error = "static database: " + error;
+        if (!error.empty()) b.Fail(error);
+    }
     return !b.failed();
 }
 

@@ -30,6 +30,10 @@ struct BuildOptions {
     // Download address of the cloud folder, which the puzzle lines and feed replies point
     // into; empty: the folder's own file:// address.
     std::string storageBase;
+    // A folder below outDir to write the database into as static files as well (each node at
+    // its path + ".json", see StaticDatabase.h), so any static web server can serve the whole
+    // cloud; empty: none.
+    std::string staticDatabase;
     int threads = 0;  // 0: one per hardware thread, and never more than those
     int songsPerGroup = 25;
     int stillsPerGroup = 25;

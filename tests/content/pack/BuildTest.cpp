@@ -9,6 +9,7 @@
 #include "content/pack/CloudBuilder.h"
 #include "content/pack/CloudLayout.h"
 #include "content/pack/PackFiles.h"
+#include "content/pack/StaticDatabase.h"
 #include "core/MyUtilities.h"
 #include "platform/net/CloudDatabase.h"
 #include "platform/net/CloudStorage.h"
@@ -37,6 +38,7 @@ BuildOptions SmallBuild(const std::string& out, int threads) {
     o.stillsPerGroup = 4;
     o.audio.seconds = 2;
     o.storageBase = kBase;
+    o.staticDatabase = "db";
     return o;
 }
 
@@ -96,6 +98,29 @@ TEST_F(SmallCloud, WritesTheNamedFilesAndTheDatabase) {
     ASSERT_TRUE(db["Brightarc"].is_object());
     EXPECT_EQ(db["Brightarc"].size(), 1u);
     EXPECT_EQ(db["Brightarc"][kId], DatabaseNodeOf(kDefaultSeed, kGroup));
+}
+
+TEST_F(SmallCloud, TheDatabaseIsAlsoWrittenAsOneStaticFilePerNode) {
+    ASSERT_TRUE(report_->ok);
+    auto db = nlohmann::json::parse(*eng::ReadTextFile(Path(std::string(kDatabaseFile))));
+    // What a static server answers for the reads the game makes: base/path.json.
+    const std::pair<std::string, nlohmann::json> nodes[] = {
+        {"db/.json", db},
+        {"db/Brightarc.json", db["Brightarc"]},
+        {"db/Brightarc/" + kId + ".json", db["Brightarc"][kId]},
+        {"db/Brightarc/" + kId + "/SongUpdate.json", db["Brightarc"][kId]["SongUpdate"]},
+    };
+    for (const auto& [file, node] : nodes) {
+        auto text = eng::ReadTextFile(Path(file));
+        ASSERT_TRUE(text) << file;
+        EXPECT_EQ(nlohmann::json::parse(*text), node) << file;
+    }
+    // A key that cannot be a file name is refused, not written outside the folder.
+    TempFolder out;
+    std::string error;
+    EXPECT_FALSE(WriteStaticDatabase({{"..", 1}}, out.path(), &error));
+    EXPECT_FALSE(WriteStaticDatabase({{"a/b", 1}}, out.path(), &error));
+    EXPECT_NE(error.find("cannot be a file name"), std::string::npos) << error;
 }
 
 TEST_F(SmallCloud, BundlesOpenThroughTheEngineWithExactlyTheNamedAssets) {

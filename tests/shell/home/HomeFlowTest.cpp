@@ -28,9 +28,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
 #include "shell/HomeBirthday.h"
 #include "shell/HomeControl.h"
+#include "shell/HomeFandoms.h"
 
 namespace fs = std::filesystem;
 
@@ -237,6 +239,34 @@ TEST_F(HomeFlowTest, BackKeyWalksQuizToListToMenuAndQuitsFromTheMenu) {
 
     app->Back();
     EXPECT_TRUE(app->engine().quitRequested());
+}
+
+TEST_F(HomeFlowTest, AnAnswerLeftBehindDoesNotActOnTheNextQuiz) {
+    Returning();
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+    struct Case {
+        const char* what;
+        bool right;
+    };
+    for (const Case c : {Case{"a wrong answer", false}, Case{"a right answer", true}}) {
+        SCOPED_TRACE(c.what);
+        OpenQuizOf(0);
+        // Answered, then left with the back key and another quiz opened, all within the
+        // answer's pause.
+        QuizHelper& quiz = *Home().eQUIZ;
+        const int pick = c.right ? quiz.theCORRECTOrder : (quiz.theCORRECTOrder + 1) % 4;
+        ASSERT_TRUE(app->Tap("Option" + std::to_string(pick)));
+        app->Back();
+        ASSERT_TRUE(app->Tap("FANDOM ITEM 1"));
+        app->Frames(2);
+        ASSERT_TRUE(app->IsActive("Quiz"));
+        app->Seconds(0.35f);
+        ExpectOnly("Quiz");
+        EXPECT_EQ(app->Find("HomeControl")->get<HomeFandoms>()->qProgress, 0);
+        EXPECT_EQ(quiz._TXTQuestion->text, Pool()._UnlockQuiz[0].theQuestion);
+        app->Back();
+    }
 }
 
 TEST_F(HomeFlowTest, TheFifthTapOnTheHiddenSpotOpensTheOverlaysDebugDialog) {
