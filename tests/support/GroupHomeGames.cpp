@@ -11,6 +11,7 @@
 #include "core/GameRoster.h"
 #include "core/MyVari.h"
 #include "economy/GameOver.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -144,6 +145,14 @@ void GroupHomeGames::FinishOnThePanel(int score, int stars, const std::string& r
     EXPECT_EQ(overlay._TxtScoreHeader->text, "0");
     ASSERT_TRUE(app_->Tap("Back Button"));
     ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
+}
+
+void GroupHomeGames::BackKeyHome() {
+    app_->Back();
+    ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
+    const GroupHome& home = *engine().Find("GroupHome")->get<GroupHome>();
+    ASSERT_NE(home.aPLAYER, nullptr);
+    EXPECT_TRUE(home.aPLAYER->IsPlaying());
 }
 
 }  // namespace test

@@ -38,6 +38,8 @@ public:
     // panel with that score and at least `stars` stars, its replay back to the start screen
     // (`ready`), and the overlay header's back button home to the loaded group home.
     void FinishOnThePanel(int score, int stars, const std::string& ready = "StartButton");
+    // The back key, then the loaded group home again with its song playing.
+    void BackKeyHome();
 
     // Frames until `done`, waiting for real downloads and workers in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 20);

@@ -32,6 +32,22 @@ TEST(SdlBackend, ViewportKeepsTheGamesAspectInsideAnyWindow) {
     }
 }
 
+void PushMouseDown(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushKeyDown(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    SDL_PushEvent(&e);
+}
+
 class SdlWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,17 +136,9 @@ TEST_F(SdlWindow, ClipLimitsDrawing) {
 }
 
 TEST_F(SdlWindow, EventsReachTheGameInItsCoordinates) {
+    PushMouseDown(10, 20);
+    PushKeyDown(SDLK_ESCAPE);
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 10;
-    e.button.y = 20;
-    SDL_PushEvent(&e);
-    e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&e);
-    e = {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&e);
@@ -174,16 +182,8 @@ TEST_F(SdlWindow, EveryFingerAndTheMouseIsAPointerOfItsOwn) {
 
     finger(SDL_FINGERUP, 9001, 0.25f, 0.5f);
     finger(SDL_FINGERMOTION, 4242, 0.75f, 0.25f);
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 10;
-    e.button.y = 20;
-    SDL_PushEvent(&e);
-    e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_RCTRL;
-    SDL_PushEvent(&e);
+    PushMouseDown(10, 20);
+    PushKeyDown(SDLK_RCTRL);
     app.PumpEvents();
     EXPECT_TRUE(in.pointer(0)->released);
     EXPECT_EQ(in.pointer(1)->position, Vec2(67.5f, 120));
@@ -202,16 +202,10 @@ TEST_F(SdlWindow, AWiderWindowGetsBarsAndPointsStayInGameCoordinates) {
     if (vp.w != 90) GTEST_SKIP() << "this video driver does not resize windows";
     EXPECT_EQ(vp.x, 50);
     EXPECT_EQ(engine.input().screenSize(), Vec2(90, 160));
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 10;  // on the left bar: not a press in the game
-    e.button.y = 20;
-    SDL_PushEvent(&e);
+    PushMouseDown(10, 20);  // on the left bar: not a press in the game
     app.PumpEvents();
     EXPECT_FALSE(engine.input().pointerPressed());
-    e.button.x = 60;
-    SDL_PushEvent(&e);
+    PushMouseDown(60, 20);
     app.PumpEvents();
     EXPECT_TRUE(engine.input().pointerPressed());
     EXPECT_EQ(engine.input().pointerPosition(), Vec2(10, 140));

@@ -34,6 +34,10 @@ constexpr float kBoardY = 560;
 constexpr Vec2 kSampleCard{920, 630};
 constexpr float kSampleTop = 205;
 
+// The big round pictures are drawn at half their size and stretched: smooth shapes lose
+// nothing, and the window (half the canvas at 540 x 960) draws small textures much faster.
+constexpr float kBigArtDetail = 0.5f;
+
 constexpr Color kHeartPink = Color::RGB(0xff4f9a);
 constexpr Color kBoardFill = Color::RGB(0x2b1546, 0.92f);
 
@@ -57,7 +61,7 @@ Image& Avatar(ui::Parent parent, const std::string& name, GameHeart_Control& con
 void BuildSample(Object& play, GameHeart_Control& control) {
     Image& card = ui::MakePanel(
         play, "SampleCard", ui::Place::At({0.5f, 1}, kSampleCard, {0, -kSampleTop}), Color::White(),
-        look::CardPicture(int(kSampleCard.x), int(kSampleCard.y), 44));
+        look::CardPicture(int(kSampleCard.x), int(kSampleCard.y), 44, kBigArtDetail));
     card.raycastTarget = false;
     look::Text(card, "SampleCaption", "REMEMBER THE HEARTS", 36, pal::kSoftPink,
                ui::Place::At({0.5f, 1}, {800, 56}, {0, -18}), true);
@@ -84,9 +88,9 @@ void BuildBoard(Object& play, GameHeart_Control& control) {
     look::Glow(back, "BoardGlow", {kBoardSize + 200, kBoardSize + 200}, {0, 0}, {0.5f, 0.5f},
                pal::kPink.WithAlpha(0.2f));
     look::Decor(back, "BoardFace", ui::Place::Fill(), kBoardFill,
-                SpriteFactory::Circle(int(kBoardSize)));
+                SpriteFactory::Circle(int(kBoardSize * kBigArtDetail)));
     look::Decor(back, "BoardEdge", ui::Place::Fill(4), pal::kSoftPink.WithAlpha(0.7f),
-                SpriteFactory::Ring(int(kBoardSize - 8), 8));
+                SpriteFactory::Ring(int((kBoardSize - 8) * kBigArtDetail), 8 * kBigArtDetail));
     RectTransform& board = ui::MakeRect(play, "Board", place);
     control._RotatingScript = &board.object().add<LiteMove_RotateFull>();
     Avatar(board, "BoardAvatar", control);

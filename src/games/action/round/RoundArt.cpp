@@ -22,12 +22,14 @@ PictureRef ClockFace(int d) {
     const Vec2 c{r, r};
     p.FillCircle(c, r - 1, Color::RGB(0x2b1546, 0.92f));
     p.FillCircle(c, r * 0.86f, Color::RGB(0x3a1d5c, 0.9f));
-    p.Ring(c, r - 6, 8, Color::RGB(0xff9ccb, 0.75f));
+    // Strokes in proportion to the size, so the face looks the same at any detail.
+    const float px = float(d) / 560;
+    p.Ring(c, r - 6 * px, 8 * px, Color::RGB(0xff9ccb, 0.75f));
     for (int i = 0; i < 12; ++i) {
         const float a = kPi * 2 * float(i) / 12;
         const Vec2 dir{std::sin(a), -std::cos(a)};
         const float inner = i % 3 == 0 ? r * 0.8f : r * 0.85f;
-        p.Line(c + dir * inner, c + dir * (r * 0.92f), i % 3 == 0 ? 9.0f : 5.0f,
+        p.Line(c + dir * inner, c + dir * (r * 0.92f), (i % 3 == 0 ? 9.0f : 5.0f) * px,
                Color::RGB(0xeee4ff, 0.55f));
     }
     return pic;

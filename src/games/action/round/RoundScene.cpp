@@ -49,6 +49,10 @@ constexpr float kRingInertia = 0.6f;
 constexpr float kHandInertia = 0.45f;
 constexpr float kAngularDrag = 0.5f;
 
+// The big round pictures are drawn at half their size and stretched: smooth shapes lose
+// nothing, and the window (half the canvas at 540 x 960) draws small textures much faster.
+constexpr float kBigArtDetail = 0.5f;
+
 constexpr int kPlayOrder = 0, kPregameOrder = 1, kLoadingOrder = 2;
 
 const Color kSlotColours[kSlots] = {Color::RGB(0xff5f9e), Color::RGB(0x5ec8f2),
@@ -96,9 +100,10 @@ void BuildBoard(Object& play, GameRoundControl& control) {
         ui::MakeRect(play, "Board", ui::Place::Centre({1000, 1000}, {0, kBoardY}));
     look::Glow(board, "BoardGlow", {1100, 1100}, {0, 0}, {0.5f, 0.5f}, pal::kPink.WithAlpha(0.22f));
     look::Decor(board, "ClockFace", ui::Place::Centre({2 * kRingRadius - 60, 2 * kRingRadius - 60}),
-                Color::White(), round_art::ClockFace(int(2 * kRingRadius - 60)));
+                Color::White(), round_art::ClockFace(int((2 * kRingRadius - 60) * kBigArtDetail)));
     look::Decor(board, "RingTrack", ui::Place::Centre({2 * kRingRadius, 2 * kRingRadius}),
-                Color::RGB(0xeee4ff, 0.14f), SpriteFactory::Ring(int(2 * kRingRadius), 6));
+                Color::RGB(0xeee4ff, 0.14f),
+                SpriteFactory::Ring(int(2 * kRingRadius * kBigArtDetail), 6 * kBigArtDetail));
 
     // Children draw in order: the hand over the ring. The slots are added to the ring after
     // the hand is made, so they can name its tip.
@@ -131,7 +136,7 @@ void BuildBoard(Object& play, GameRoundControl& control) {
 
 void BuildNameCard(Object& play, GameRoundControl& control) {
     Image& card = ui::MakePanel(play, "NameCard", ui::Place::At({0.5f, 1}, {860, 250}, {0, -215}),
-                                Color::White(), look::CardPicture(860, 250, 44));
+                                Color::White(), look::CardPicture(860, 250, 44, kBigArtDetail));
     card.raycastTarget = false;
     look::Text(card, "FindCaption", "WHERE IS", 40, pal::kSoftPink,
                ui::Place::At({0.5f, 1}, {760, 60}, {0, -26}), true);

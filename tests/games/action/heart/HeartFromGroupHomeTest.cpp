@@ -41,6 +41,10 @@ TEST(HeartFromGroupHome, AReadingPlayerWinsTwoStars) {
     ASSERT_GE(game._SCORE, kTwoStars) << "the time ran out before two stars";
     // Then the player waits for the countdown to run out, plays again and goes home.
     world.FinishOnThePanel(game._SCORE, 2, "Instruction");
+
+    // Again, and the back key from the tutorial question leads home.
+    ASSERT_NE(world.OpenGame(0, 4, "Instruction"), nullptr);
+    world.BackKeyHome();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
+#include "economy/GameOver.h"
 #include "games/action/round/GameRoundControl.h"
 #include "support/GroupHomeGames.h"
 
@@ -42,6 +43,24 @@ TEST(RoundFromGroupHome, AWatchingPlayerWinsTwoStars) {
     ASSERT_GE(game.theSCORE, kTwoStars) << "the player missed before two stars";
     // Then the player waits for the round to run out, plays again and goes home.
     world.FinishOnThePanel(game.theSCORE, 2);
+}
+
+// The back key leads home from the play screen and from the game-over panel.
+TEST(RoundFromGroupHome, TheBackKeyLeadsHome) {
+    test::GroupHomeGames world;
+    ASSERT_TRUE(world.Open(9));
+    ASSERT_TRUE(world.ShowGroupHome());
+    HeadlessApp& app = world.app();
+    ASSERT_NE(world.OpenGame(0, 0), nullptr);
+    ASSERT_TRUE(app.Tap("StartButton"));
+    world.BackKeyHome();
+
+    Object* control = world.OpenGame(0, 0);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(app.Tap("StartButton"));
+    app.Tap(Vec2{540, 300});  // before the hand meets any member: a miss
+    ASSERT_TRUE(app.RunUntil([&] { return world.Panel().object().activeInHierarchy(); }, 2));
+    world.BackKeyHome();
 }
 
 }  // namespace
