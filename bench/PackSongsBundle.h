@@ -54,11 +54,11 @@ inline const SongsBundle& Songs() {
     return songs;
 }
 
-// Starts Art game `order` on `app` with these songs, as a benchmark runs it: quiet log, the
-// data folder and preferences beside the songs, a fixed seed and the kept overlay. Returns the
-// game's controller once its scene start is done. Close the preferences at the end.
+// Starts game `order` of `kind` on `app` with these songs, as a benchmark runs it: quiet log,
+// the data folder and preferences beside the songs, a fixed seed and the kept overlay. Returns
+// the game's controller once its scene start is done. Close the preferences at the end.
 template <class Control>
-Control& StartArtGame(eng::HeadlessApp& app, int order) {
+Control& StartGame(eng::HeadlessApp& app, int kind, int order) {
     eng::log::SetStderrEnabled(false);
     const SongsBundle& songs = Songs();
     eng::SetDataFolder(songs.dir.string());
@@ -67,16 +67,22 @@ Control& StartArtGame(eng::HeadlessApp& app, int order) {
     eng::Object& overlay = app.engine().Instantiate(MakeGlobalUITemplate);
     app.engine().KeepAcrossScenes(overlay);
     overlay.get<GlobalUIManager>()->CallInit();
-    MyVari::_PlayingGameType = 1;
+    MyVari::_PlayingGameType = kind;
     MyVari::_PlayingGameID = order;
     eng::BundleRef bundle = app.engine().service<eng::Bundles>().LoadFromFile(songs.path());
-    app.Start(MyContanst::_SCN_PrefixGameSceneName[1] + std::to_string(order));
+    app.Start(MyContanst::_SCN_PrefixGameSceneName[size_t(kind)] + std::to_string(order));
     auto* control = app.Find("Control")->get<Control>();
     control->_TakeSongs = [bundle, names = songs.names](eng::Engine&) {
         return QuizSongs{bundle.get(), names};
     };
     app.RunUntil([&] { return control->ready(); });
     return *control;
+}
+
+// The same for Art game `order`.
+template <class Control>
+Control& StartArtGame(eng::HeadlessApp& app, int order) {
+    return StartGame<Control>(app, 1, order);
 }
 
 // Runs one frame, keeping the slowest frame's milliseconds in `slowestMs`.
@@ -88,7 +94,7 @@ inline void TimedFrame(eng::HeadlessApp& app, double& slowestMs) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
-// Ends what StartArtGame began.
+// Ends what StartGame began.
 inline void StopArtGame() {
     eng::Preferences::Default().Close();
     eng::log::SetStderrEnabled(true);

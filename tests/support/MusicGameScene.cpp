@@ -6,15 +6,15 @@
 
 namespace testsongs {
 
-eng::Object* StartArtGame(eng::Engine& engine, int order) {
-    MyVari::_PlayingGameType = 1;
+eng::Object* StartGame(eng::Engine& engine, int kind, int order) {
+    MyVari::_PlayingGameType = kind;
     MyVari::_PlayingGameID = order;
     if (!GlobalUIManager::Instance()) {
         eng::Object& overlay = engine.Instantiate(MakeGlobalUITemplate);
         engine.KeepAcrossScenes(overlay);
         overlay.get<GlobalUIManager>()->CallInit();
     }
-    engine.LoadSceneNow(MyContanst::_SCN_PrefixGameSceneName[1] + std::to_string(order));
+    engine.LoadSceneNow(MyContanst::_SCN_PrefixGameSceneName[size_t(kind)] + std::to_string(order));
     return engine.Find("Control");
 }
 

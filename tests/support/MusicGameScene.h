@@ -8,18 +8,41 @@
 #include "games/common/QuizSongs.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Bundle.h"
+#include "support/SongsBundle.h"
 
 namespace testsongs {
 
-// Makes the kept overlay unless there is one, then loads the scene of Art game `order`.
+// Makes the kept overlay unless there is one, then loads the scene of game `order` of `kind`.
 // Returns the scene's "Control" object, or null.
-eng::Object* StartArtGame(eng::Engine& engine, int order);
+eng::Object* StartGame(eng::Engine& engine, int kind, int order);
+// The same for Art game `order`.
+inline eng::Object* StartArtGame(eng::Engine& engine, int order) {
+    return StartGame(engine, 1, order);
+}
 
 // The song source a controller takes in place of the current group's songs.
 inline QuizSongSource SongsFrom(eng::BundleRef bundle, std::vector<std::string> names) {
     return [bundle = std::move(bundle), names = std::move(names)](eng::Engine&) {
         return QuizSongs{bundle.get(), names};
     };
+}
+
+// Writes `count` test songs as "songs.zip" into `folder`, loads the bundle and starts game
+// `order` of `kind`, its controller taking these songs; `names` gets the song names. Null
+// when any step failed. The scene start runs in the frames that follow.
+template <class Control>
+Control* StartOnTestSongs(eng::Engine& engine, const std::string& folder, int count, int kind,
+                          int order, std::vector<std::string>* names = nullptr) {
+    std::vector<std::string> songs = SongNames(count);
+    const std::string path = folder + "/songs.zip";
+    if (!WriteSongsBundle(path, songs)) return nullptr;
+    eng::BundleRef bundle = engine.service<eng::Bundles>().LoadFromFile(path);
+    eng::Object* o = bundle ? StartGame(engine, kind, order) : nullptr;
+    Control* control = o ? o->get<Control>() : nullptr;
+    if (!control) return nullptr;
+    control->_TakeSongs = SongsFrom(bundle, songs);
+    if (names) *names = std::move(songs);
+    return control;
 }
 
 }  // namespace testsongs

@@ -42,11 +42,6 @@ void MvPuzzleGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Photo, g.g), g.c);
 }
 
-void DuelGlyph(GlyphPen& g) {  // two notes, one for each player
-    g.StampAt(SpriteFactory::MakeIcon(Icon::Music, int(g.g * 0.7f)), g.at(36, 44));
-    g.StampAt(SpriteFactory::MakeIcon(Icon::Music, int(g.g * 0.7f)), g.at(64, 58), g.soft);
-}
-
 GameRowRegistration Coming(GameRow row) {
     return GameRowRegistration(std::move(row), true);
 }
@@ -73,7 +68,6 @@ const GameRowRegistration kComing[] = {
             .stars = {10, 500, 3000},
             .songsRequired = 10}),
     Coming({.kind = 2, .order = 0, .title = "MV Scene Puzzle", .glyph = MvPuzzleGlyph}),
-    Coming({.kind = 3, .order = 0, .title = "Song Duel", .glyph = DuelGlyph}),
 };
 
 }  // namespace

@@ -134,6 +134,9 @@ public:
     bool keyHeld(std::string_view name) const;
 
     Vec2 screenSize() const { return screen_; }
+    // Whether the device has a touch screen, as the backend found it (headless: none, like a
+    // desktop). Games show their key bindings where it has none.
+    bool touchScreen() const { return touchScreen_; }
     // This frame's pointer events in the order they came.
     const std::vector<PointerEvent>& events() const { return events_; }
 
@@ -150,6 +153,7 @@ public:
     void KeyPress(Key k);
     void KeyRelease(Key k);
     void SetScreenSize(Vec2 s) { screen_ = s; }
+    void SetTouchScreen(bool on) { touchScreen_ = on; }
     // Called by the engine once the frame is over: this frame's presses, releases and events
     // are forgotten, lifted pointers go.
     void EndFrame();
@@ -162,6 +166,7 @@ private:
     Vec2 pos_;
     std::bitset<size_t(Key::Count)> keysDown_, keysHeld_;
     Vec2 screen_{1080, 1920};
+    bool touchScreen_ = false;
     std::vector<PointerState> pointers_;
     std::vector<PointerEvent> events_;
 };

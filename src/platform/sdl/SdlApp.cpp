@@ -167,6 +167,8 @@ void SdlApp::UpdateViewport() {
     outputPerWindow_ = ww > 0 ? float(w) / float(ww) : 1.0f;
     viewport_ = FitViewport(w, h);
     engine_.input().SetScreenSize({float(viewport_.w), float(viewport_.h)});
+    // A touch device plugged in later shows itself by its first finger (below).
+    if (SDL_GetNumTouchDevices() > 0) engine_.input().SetTouchScreen(true);
 }
 
 Vec2 SdlApp::ToGame(float ox, float oy) const {
@@ -243,6 +245,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             Vec2 p = ToGame(e.tfinger.x * float(w), e.tfinger.y * float(h));
             const HeldPointer* held = FindHeld(false, e.tfinger.touchId, e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
+                in.SetTouchScreen(true);
                 // Every finger is a pointer of its own; one landing on a bar is none.
                 if (!held && inside(p))
                     in.Press(TakePointer(false, e.tfinger.touchId, e.tfinger.fingerId), p);
