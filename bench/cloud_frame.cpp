@@ -4,17 +4,17 @@
 #include <memory>
 
 #include "../tests/games/action/cloud/CloudPlayer.h"
-#include "ActionFrameBench.h"
+#include "GameFrameBench.h"
 #include "games/action/cloud/GameCloud_Control.h"
 
 using namespace eng;
 
 namespace {
 
-actionbench::GameRun CloudRun() {
+bench::GameRun CloudRun() {
     auto player = std::make_shared<std::unique_ptr<test::CloudPlayer>>();
     auto at = std::make_shared<Vec2>(540, 900);
-    actionbench::GameRun run;
+    bench::GameRun run;
     run.scene = "Game_Action_2";
     run.seed = 4;
     run.play = [player, at](Engine& e) {
@@ -38,12 +38,12 @@ actionbench::GameRun CloudRun() {
 }
 
 void BM_CloudFrameWhileRunning(benchmark::State& state) {
-    actionbench::HeadlessFrames(state, CloudRun());
+    bench::HeadlessRuns(state, CloudRun());
 }
 BENCHMARK(BM_CloudFrameWhileRunning)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_CloudFrameDrawnInAWindow(benchmark::State& state) {
-    actionbench::WindowFrames(state, CloudRun());
+    bench::DrawnRuns(state, CloudRun());
 }
 BENCHMARK(BM_CloudFrameDrawnInAWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

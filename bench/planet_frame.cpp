@@ -4,20 +4,20 @@
 #include <memory>
 
 #include "../tests/games/action/planet/PlanetPlayer.h"
-#include "ActionFrameBench.h"
+#include "GameFrameBench.h"
 #include "games/action/planet/GamePlanet_Control.h"
 
 using namespace eng;
 
 namespace {
 
-actionbench::GameRun PlanetRun() {
+bench::GameRun PlanetRun() {
     struct State {
         std::unique_ptr<test::PlanetPlayer> player;
         bool pressed = false;
     };
     auto s = std::make_shared<State>();
-    actionbench::GameRun run;
+    bench::GameRun run;
     run.scene = "Game_Action_6";
     run.seed = 3;
     run.play = [s](Engine& e) {
@@ -44,12 +44,12 @@ actionbench::GameRun PlanetRun() {
 }
 
 void BM_PlanetFrameWhileRunning(benchmark::State& state) {
-    actionbench::HeadlessFrames(state, PlanetRun());
+    bench::HeadlessRuns(state, PlanetRun());
 }
 BENCHMARK(BM_PlanetFrameWhileRunning)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_PlanetFrameDrawnInAWindow(benchmark::State& state) {
-    actionbench::WindowFrames(state, PlanetRun());
+    bench::DrawnRuns(state, PlanetRun());
 }
 BENCHMARK(BM_PlanetFrameDrawnInAWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

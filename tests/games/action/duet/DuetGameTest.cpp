@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 
 #include "core/LiteMove_PathMove.h"
 #include "core/LiteMove_RotateFull.h"
@@ -247,13 +246,7 @@ TEST_F(DuetGame, RightControlTriesTheMotionsOnTheDevelopmentHostOnly) {
     SetCurrentSettings(before);
 }
 
-class DuetGameWithOverlay : public DuetGame {
-protected:
-    void SetUp() override { world.emplace(app.engine()); }
-    void TearDown() override { world.reset(); }
-    GlobalUIManager& ui() { return *world->ui(); }
-    std::optional<test::GameOverlay> world;
-};
+using DuetGameWithOverlay = test::WithGameOverlay<DuetGame>;
 
 // The score is avatar 0's height, rounded down; a loss below 1 is no score.
 TEST_F(DuetGameWithOverlay, GameOverPanelShowsTheHeightReached) {
@@ -263,20 +256,20 @@ TEST_F(DuetGameWithOverlay, GameOverPanelShowsTheHeightReached) {
     };
     for (Case c : {Case{7.9f, "SCORE: 7"}, Case{0.6f, "NO SCORE"}, Case{-1.5f, "NO SCORE"}}) {
         Open();
-        EXPECT_TRUE(ui()._GroupHomeBTNHeader->activeInHierarchy());
+        EXPECT_TRUE(ui->_GroupHomeBTNHeader->activeInHierarchy());
         Launch();
         Avatar(0).SetPosition({0, c.height, 0});
         game->YouFailed();
         app.Seconds(1.1f);
         EXPECT_FALSE(app.IsActive("PlayGround"));
-        EXPECT_TRUE(ui()._GameOverOBJ->activeInHierarchy());
-        EXPECT_EQ(ui()._GOverManager->_TXTScore->text, c.line) << c.height;
+        EXPECT_TRUE(ui->_GameOverOBJ->activeInHierarchy());
+        EXPECT_EQ(ui->_GOverManager->_TXTScore->text, c.line) << c.height;
 
         // Replay from the panel: a fresh game on the pre-game panel.
-        ui()._GOverManager->ClickReplayGame();
+        ui->_GOverManager->ClickReplayGame();
         app.Frames(1);
         EXPECT_TRUE(app.IsActive("Pregame"));
-        EXPECT_FALSE(ui()._GameOverOBJ->activeInHierarchy());
+        EXPECT_FALSE(ui->_GameOverOBJ->activeInHierarchy());
         EXPECT_EQ(Avatar(0).position(), (Vec3{-1, -2, 0}));
         EXPECT_TRUE(Body(0).isKinematic());
     }
