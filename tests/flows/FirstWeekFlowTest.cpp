@@ -64,16 +64,6 @@ const std::string kAllMissing =
 
 class FirstWeekFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        eng::SetResourceFolder(FAN_RESOURCE_DIR);
-        cloud_ = new TempFolder;
-        ASSERT_TRUE(test::BuildOneGroupCloud(cloud_->path(), kGroup, kSongs, 3, 3));
-    }
-    static void TearDownTestSuite() {
-        delete cloud_;
-        cloud_ = nullptr;
-    }
-
     void SetUp() override {
         eng::SetResourceFolder(FAN_RESOURCE_DIR);
         data = tmp / "data";
@@ -81,7 +71,12 @@ protected:
         ASSERT_EQ(setenv("FANGAME_GALLERY_DIR", gallery.c_str(), 1), 0);
         // The game's own cloud in <data>/cloud, made here for the one group instead of all.
         fs::create_directories(data);
-        fs::copy(cloud_->path(), data + "/cloud", fs::copy_options::recursive);
+        fs::copy(test::BuiltCloud({.group = kGroup,
+                                   .songs = kSongs,
+                                   .songSeconds = 3,
+                                   .stills = 3,
+                                   .rewardPhotos = -1}),
+                 data + "/cloud", fs::copy_options::recursive);
         // A fixed UTC day: both starts fall on it.
         UtcMoment::SetClockForTests([this] { return UtcMoment::TimePoint(today + hours(9)); });
         auto read = contentpack::LoadCatalogueRecord("", kGroup);
@@ -125,19 +120,8 @@ protected:
     }
 
     eng::Engine& E() const { return app->engine(); }
-    // Frames until `done`, waiting for real file transfers and workers in between.
     bool Settle(const std::function<bool()>& done, double realSeconds = 15) {
-        const auto end = steady_clock::now() + duration<double>(realSeconds);
-        eng::Web& web = E().service<eng::Web>();
-        while (steady_clock::now() < end) {
-            if (done()) return true;
-            if (web.runningCount() > 0)
-                web.WaitForActivity(5);
-            else
-                std::this_thread::sleep_for(microseconds(200));
-            app->Frames(1);
-        }
-        return done();
+        return test::Settle(*app, done, realSeconds);
     }
 
     HomeControl* Home() const {
@@ -320,14 +304,12 @@ protected:
         EXPECT_EQ(uint8_t((*bytes)[1]), 0xD8) << "a JPEG";
     }
 
-    static TempFolder* cloud_;
     sys_days today = sys_days{year{2026} / 12 / 23};
     TempFolder tmp;
     std::string data, gallery;
     GroupInfo record;
     std::unique_ptr<eng::HeadlessApp> app;
 };
-TempFolder* FirstWeekFlow::cloud_ = nullptr;
 
 TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     // ---- first start: the policy alone ----

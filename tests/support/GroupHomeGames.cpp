@@ -6,21 +6,14 @@
 #include <cmath>
 #include <optional>
 
-#include "content/GroupHome.h"
-#include "content/GroupPool.h"
 #include "core/GameRoster.h"
-#include "core/MyVari.h"
 #include "economy/GameOver.h"
+#include "content/GroupHome.h"
 #include "platform/audio/AudioPlayer.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
-#include "platform/system/Settings.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GroupWorld.h"
 #include "support/Settle.h"
 
 namespace test {
@@ -30,50 +23,28 @@ using namespace eng;
 GroupHomeGames::GroupHomeGames() = default;
 
 GroupHomeGames::~GroupHomeGames() {
-    while (Dialogs::IsShowing())
-        if (!Dialogs::PressButton(1) && !Dialogs::PressButton(0)) break;
+    GroupWorld::CloseDialogs();
     app_.reset();
-    Preferences::Default().Close();
-    MyVari::_CreatedGlobalObjects = false;
-    SetCurrentSettings(Settings::Defaults(tmp_.path()));
+    world_.reset();
 }
 
 bool GroupHomeGames::Open(int group, int songs) {
-    char id[8];
-    std::snprintf(id, sizeof id, "gr%03d", group);
-    groupId_ = id;
-    SetResourceFolder(FAN_RESOURCE_DIR);
-    const std::string data = tmp_ / "data";
-    if (!SetDataFolder(data)) return false;
-    if (!BuildOneGroupCloud(data + "/cloud", group, songs, 1, 2)) return false;
-    Preferences& prefs = Preferences::Default();
-    if (!prefs.Open(data + "/prefs.db")) return false;
-    prefs.DeleteAll();
-    prefs.SetInt("PolicyAccept", 1);
-    prefs.SetInt("IHaventUnlockAny", 0);
-    prefs.SetInt("IsUnlocked_Fandom_" + groupId_, 1);
-    if (!prefs.Save()) return false;
-    MyVari::PreapareTheConvenience();
-    MyVari::_CreatedGlobalObjects = true;
-    SetCurrentSettings(Settings::Defaults(data));
-
+    world_ = std::make_unique<GroupWorld>(
+        WorldOptions{.group = group, .songs = songs, .songSeconds = 2, .stills = 1});
+    world_->Prepare();
+    if (::testing::Test::HasFatalFailure()) return false;
     app_ = std::make_unique<HeadlessApp>();
-    app_->Start("Empty", [](SceneBuilder&) {});
-    pool_ = &MakeGroupHomePersistents(app_->engine());
-    app_->Frames(1);
+    world_->Start(*app_);
+    pool_ = world_->pool;
     return true;
 }
 
 bool GroupHomeGames::Settle(const std::function<bool()>& done, double realSeconds) {
-    return test::Settle(
-        engine(), [&] { app_->Frames(1); }, done, realSeconds);
+    return test::Settle(*app_, done, realSeconds);
 }
 
 bool GroupHomeGames::GroupHomeShown() const {
-    Object* o = app_->engine().Find("GroupHome");
-    GroupHome* h = o ? o->get<GroupHome>() : nullptr;
-    return h && h->_HomeContent && h->_HomeContent->activeInHierarchy() &&
-           !h->_LoadingDialog->activeSelf();
+    return HomeShown(app_->engine());
 }
 
 GameOver& GroupHomeGames::Panel() const {
@@ -81,12 +52,7 @@ GameOver& GroupHomeGames::Panel() const {
 }
 
 bool GroupHomeGames::ShowGroupHome() {
-    MyVari::_ActivatingFandom = groupId_;
-    pool_->_CurrentManager = pool_->GetTheManagerByID(groupId_)->ref();
-    engine().LoadSceneNow("Group");
-    if (!Settle([] { return Dialogs::IsShowing(); })) return false;
-    if (!Dialogs::PressButton("DOWNLOAD")) return false;
-    return Settle([&] { return GroupHomeShown() || Dialogs::IsShowing(); }) && GroupHomeShown();
+    return world_->OpenLoadedHome(*app_);
 }
 
 bool GroupHomeGames::ScrollTo(const std::string& entry) {

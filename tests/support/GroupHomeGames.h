@@ -1,7 +1,8 @@
 #pragma once
-// A game reached the way a player reaches it, for the games' flow tests: a local cloud for one
-// joined group, the group home downloading and loading its content, the game list scrolled to
-// the game's entry and a tap on it, until the game's pre-game panel shows.
+// A game reached the way a player reaches it, for the games' flow tests: the test world of one
+// joined group (support/GroupWorld.h), the group home downloading and loading its content, the
+// game list scrolled to the game's entry and a tap on it, until the game's pre-game panel
+// shows.
 //
 //   test::GroupHomeGames world;
 //   ASSERT_TRUE(world.Open(5));              // one group's cloud, store, persistent objects
@@ -12,7 +13,7 @@
 #include <string>
 
 #include "platform/headless/HeadlessApp.h"
-#include "support/TempFolder.h"
+#include "support/GroupWorld.h"
 
 class GameOver;
 class GroupPool;
@@ -53,8 +54,7 @@ public:
 private:
     bool ScrollTo(const std::string& entry);
 
-    TempFolder tmp_;
-    std::string groupId_;
+    std::unique_ptr<GroupWorld> world_;  // made by Open, outlives the app
     std::unique_ptr<eng::HeadlessApp> app_;
     GroupPool* pool_ = nullptr;
 };

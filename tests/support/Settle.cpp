@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/headless/HeadlessApp.h"
 #include "platform/net/Web.h"
 
 namespace test {
@@ -21,6 +22,11 @@ bool Settle(eng::Engine& e, const std::function<void()>& frame, const std::funct
         frame();
     }
     return done();
+}
+
+bool Settle(eng::HeadlessApp& app, const std::function<bool()>& done, double realSeconds) {
+    return Settle(
+        app.engine(), [&app] { app.Frames(1); }, done, realSeconds);
 }
 
 }  // namespace test

@@ -200,7 +200,7 @@ void AddGroupTasks(Build& b, const GroupInfo& g, int number) {
         std::vector<BundleEntry> entries;
         auto banner = PaintBanner(number, group->GroupName, group->FandomName, names, seed);
         entries.push_back({BannerAsset(id), b.Jpeg(*banner), false});
-        for (int k = 0; k < int(names.size()); ++k) {
+        for (int k = 0; b.opt.memberAvatars && k < int(names.size()); ++k) {
             auto avatar = PaintAvatar(number, k, int(names.size()), names[size_t(k)], seed);
             entries.push_back({MemberAsset(id, k), b.Png(*avatar), false});
         }
@@ -221,7 +221,9 @@ void AddGroupTasks(Build& b, const GroupInfo& g, int number) {
                 b.Write(StillPath(id, i), b.Jpeg(*PaintStill(number, i, titles[size_t(i)], seed)));
         });
 
-    const int rewards = RewardCountOf(number);
+    const int rewards = b.opt.rewardPhotosPerGroup < 0
+                            ? RewardCountOf(number)
+                            : std::min(b.opt.rewardPhotosPerGroup, RewardCountOf(number));
     constexpr int kRewardChunk = 10;
     for (int first = 1; first <= rewards; first += kRewardChunk)
         b.Add([&b, group, id, number, first, rewards, seed] {

@@ -37,6 +37,12 @@ struct BuildOptions {
     int threads = 0;  // 0: one per usable CPU (affinity), and never more than those
     int songsPerGroup = 25;
     int stillsPerGroup = 25;
+    // Reward photos per group: -1 makes as many as the game hands out (RewardCountOf); tests
+    // that view only the first few make fewer.
+    int rewardPhotosPerGroup = -1;
+    // Off: the graphics bundles hold the banner alone, as a group whose member pictures are
+    // missing (the games then draw faces).
+    bool memberAvatars = true;
     SongAudioSettings audio;  // the songs' own small-pack settings
     int jpegQuality = 75;
     // Progress lines ("gr003 songs done", "40% ..."); called from the calling thread only.

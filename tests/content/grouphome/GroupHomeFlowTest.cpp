@@ -38,22 +38,21 @@ protected:
         app->Frames(1);
     }
     void TearDown() override {
-        world.Finish();
+        world.CloseDialogs();
         app.reset();
-        world.Close();
     }
 
     eng::Engine& E() { return app->engine(); }
     bool Settle(const std::function<bool()>& done) {
-        return GroupWorld::Settle(
+        return test::Settle(
             E(), [&] { app->Frames(1); }, done);
     }
     bool WaitDialog() {
         return Settle([] { return eng::Dialogs::IsShowing(); });
     }
     bool WaitHome() {
-        return Settle([&] { return GroupWorld::HomeShown(E()) || eng::Dialogs::IsShowing(); }) &&
-               GroupWorld::HomeShown(E());
+        return Settle([&] { return test::HomeShown(E()) || eng::Dialogs::IsShowing(); }) &&
+               test::HomeShown(E());
     }
     void ExpectDialog(const std::string& title, const std::string& text,
                       const std::vector<std::string>& buttons = {"OK"}) {
@@ -71,13 +70,13 @@ protected:
         ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
         // The loading view's bar, as the player sees it once a frame.
         ASSERT_TRUE(Settle([&] {
-            if (GroupHome* h = GroupWorld::Home(E()); h && h->_DLProgressBar->activeInHierarchy())
+            if (GroupHome* h = test::Home(E()); h && h->_DLProgressBar->activeInHierarchy())
                 barFills.push_back(h->_DLProgress->fillAmount);
-            return GroupWorld::HomeShown(E()) || eng::Dialogs::IsShowing();
+            return test::HomeShown(E()) || eng::Dialogs::IsShowing();
         }));
-        ASSERT_TRUE(GroupWorld::HomeShown(E()))
+        ASSERT_TRUE(test::HomeShown(E()))
             << (eng::Dialogs::Current() ? eng::Dialogs::Current()->text : "");
-        home = GroupWorld::Home(E());
+        home = test::Home(E());
         ASSERT_NE(home, nullptr);
     }
     std::vector<GroupGameItem*>& Items(int kind) {
@@ -93,7 +92,7 @@ protected:
         }
     }
 
-    GroupWorld world;
+    test::GroupWorld world{World()};
     std::unique_ptr<eng::HeadlessApp> app;
     GroupHome* home = nullptr;
     std::vector<float> barFills;
@@ -255,7 +254,7 @@ TEST_F(GroupHomeFlow, ArtGamesNeedTheirSongCountOthersStartWithout) {
             // A game started: come back with the same manager, content already loaded.
             E().LoadSceneNow("Group");
             ASSERT_TRUE(WaitHome());
-            home = GroupWorld::Home(E());
+            home = test::Home(E());
         }
     }
 }
@@ -271,8 +270,7 @@ TEST_F(GroupHomeFlow, TheInfoDialogsCheckAndDownloadButtonsReachTheManager) {
     // A manual check: mandatory, and its success shows the all-clear.
     ASSERT_TRUE(app->Tap("CheckUpdateButton"));
     EXPECT_TRUE(world.Manager()._mandatoryCheckVersion);
-    ASSERT_TRUE(
-        Settle([&] { return app->IsActive("InfoNoUpdate") && GroupWorld::HomeShown(E()); }));
+    ASSERT_TRUE(Settle([&] { return app->IsActive("InfoNoUpdate") && test::HomeShown(E()); }));
     EXPECT_FALSE(app->IsActive("InfoUpdateAvailable"));
     EXPECT_FALSE(eng::Dialogs::IsShowing());
     ASSERT_TRUE(app->Tap("InfoCloseButton"));
@@ -301,7 +299,7 @@ TEST_F(GroupHomeFlow, TheInfoDialogsCheckAndDownloadButtonsReachTheManager) {
     ASSERT_TRUE(eng::Dialogs::PressButton("CANCEL"));
     app->Frames(2);
     EXPECT_EQ(E().sceneName(), "Group");
-    EXPECT_TRUE(GroupWorld::HomeShown(E()));
+    EXPECT_TRUE(test::HomeShown(E()));
     EXPECT_TRUE(world.Manager()._UpdateAvailable) << "a declined update stays pending";
 }
 
@@ -371,7 +369,7 @@ TEST_F(GroupHomeFlow, TheBackKeyCallsOffADownloadAsItsCancelWould) {
     app->Frames(1);
     EXPECT_EQ(E().sceneName(), "Group");
     EXPECT_TRUE(E().pendingSceneName().empty());
-    EXPECT_TRUE(GroupWorld::HomeShown(E()));
+    EXPECT_TRUE(test::HomeShown(E()));
     EXPECT_EQ(eng::ReadBinaryFile(world.Local("_song")), working);
     EXPECT_EQ(strays(), 0);
 }

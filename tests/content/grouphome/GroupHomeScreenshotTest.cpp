@@ -36,17 +36,16 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        world.Finish();
+        world.CloseDialogs();
         shots.reset();
         app.reset();
-        world.Close();
     }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Frame(kFrame);
     }
     bool Settle(const std::function<bool()>& done) {
-        return GroupWorld::Settle(
+        return test::Settle(
             engine, [&] { Frames(1); }, done);
     }
     void Tap(const std::string& name) { TapOn(*app, engine, name, kFrame); }
@@ -57,7 +56,7 @@ protected:
         ExpectScreen(shots->PathOf(name), 720, 1280, 50u);
     }
 
-    GroupWorld world;
+    test::GroupWorld world{World()};
     eng::Engine engine;
     std::unique_ptr<eng::SdlApp> app;
     std::unique_ptr<Shots> shots;
@@ -67,8 +66,8 @@ TEST_F(GroupHomeScreenshots, LoadingHomeInfoDialogAndAGameToCome) {
     world.Visit(engine);
     ASSERT_TRUE(Settle([] { return eng::Dialogs::IsShowing(); }));
     ASSERT_TRUE(eng::Dialogs::PressButton("DOWNLOAD"));
-    ASSERT_TRUE(Settle([&] { return GroupWorld::HomeShown(engine); }));
-    GroupHome& home = *GroupWorld::Home(engine);
+    ASSERT_TRUE(Settle([&] { return test::HomeShown(engine); }));
+    GroupHome& home = *test::Home(engine);
 
     // The loading view as a transfer shows it, a third of the way through the songs.
     home.ShowTheLoading("DOWNLOADING Group Songs\n0.4 / 1.2 MB");
@@ -89,8 +88,8 @@ TEST_F(GroupHomeScreenshots, LoadingHomeInfoDialogAndAGameToCome) {
 
     // A manual check finds nothing new: the all-clear.
     Tap("CheckUpdateButton");
-    ASSERT_TRUE(Settle(
-        [&] { return home._InfoNoUpdate->activeInHierarchy() && GroupWorld::HomeShown(engine); }));
+    ASSERT_TRUE(
+        Settle([&] { return home._InfoNoUpdate->activeInHierarchy() && test::HomeShown(engine); }));
     Shot("grouphome_info_uptodate", 20);
 
     Tap("InfoCloseButton");

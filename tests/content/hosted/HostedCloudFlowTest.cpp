@@ -152,23 +152,22 @@ protected:
     }
     void TearDown() override {
         if (!app) return;
-        world.Finish();
+        world.CloseDialogs();
         app.reset();
         nginx.reset();
-        world.Close();
     }
     eng::Engine& E() { return app->engine(); }
     bool Settle(const std::function<bool()>& done) {
-        return GroupWorld::Settle(
+        return test::Settle(
             E(), [&] { app->Frames(1); }, done);
     }
     bool WaitHome() {
-        return Settle([&] { return GroupWorld::HomeShown(E()) || eng::Dialogs::IsShowing(); }) &&
-               GroupWorld::HomeShown(E());
+        return Settle([&] { return test::HomeShown(E()) || eng::Dialogs::IsShowing(); }) &&
+               test::HomeShown(E());
     }
 
     std::string nginxBinary;
-    GroupWorld world;
+    test::GroupWorld world{World()};
     std::unique_ptr<Nginx> nginx;
     std::unique_ptr<eng::HeadlessApp> app;
 };
@@ -196,7 +195,7 @@ TEST_F(HostedCloudFlow, TheGroupHomeChecksDownloadsAndLoadsFromAStaticServer) {
 
     // The player's check reads the versions again from the static tree: nothing new, which
     // the info dialog's notice says once the read is done.
-    GroupHome* home = GroupWorld::Home(E());
+    GroupHome* home = test::Home(E());
     ASSERT_NE(home, nullptr);
     home->_InfoNoUpdate->SetActive(false);
     m.CallToCheckUpdate(true);

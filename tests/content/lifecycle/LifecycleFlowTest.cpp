@@ -37,7 +37,6 @@
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
 #include "support/LoopbackServer.h"
-#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -91,77 +90,36 @@ enum class Backend { Loopback, LocalFolder };
 
 class LifecycleFlow : public ::testing::TestWithParam<Backend> {
 protected:
-    static void SetUpTestSuite() {
-        eng::SetResourceFolder(FAN_RESOURCE_DIR);
-        built_ = new TempFolder;
-        ASSERT_TRUE(test::BuildOneGroupCloud(built_->path(), kGroup, kSongs, kStills, 2));
-    }
-    static void TearDownTestSuite() {
-        delete built_;
-        built_ = nullptr;
-    }
-
     void SetUp() override {
-        eng::SetResourceFolder(FAN_RESOURCE_DIR);
-        data = tmp / "data";
-        ASSERT_TRUE(eng::SetDataFolder(data));
-        fs::copy(built_->path(), cloud(), fs::copy_options::recursive);
-        ASSERT_TRUE(Store().Open(data + "/prefs.db"));
-        Store().DeleteAll();
-        Store().SetInt("PolicyAccept", 1);
-        ASSERT_TRUE(Store().Save());
-        MyVari::PreapareTheConvenience();
-        MyVari::_CreatedGlobalObjects = true;  // ours below; a return home must not remake them
-        versions = contentpack::VersionsOf(contentpack::kDefaultSeed, kGroup);
-
-        server = std::make_unique<LoopbackServer>(cloud());
-        server->SetTree(nlohmann::json::parse(*eng::ReadTextFile(cloud() + "/database.json")));
-        settings = eng::Settings::Defaults(data);  // the local cloud in <data>/cloud
-        if (GetParam() == Backend::Loopback) {
-            settings.cloudDatabase = server->Url();
-            settings.cloudStorage = server->Url("/");
-            settings.probe = server->Url("/probe.txt");
-        }
-        eng::SetCurrentSettings(settings);
-
+        world.Prepare();
+        data = world.data;
+        versions = world.versions;
+        settings = world.settings;
+        server = world.server();
         app = std::make_unique<eng::HeadlessApp>();
-        eng::Engine& e = app->engine();
-        app->Start("Empty", [](eng::SceneBuilder&) {});
-        pool = &test::MakeGroupHomePersistents(e);
-        app->Frames(1);
+        world.Start(*app);
+        pool = world.pool;
         gJournal = {};
     }
     void TearDown() override {
         while (eng::Dialogs::IsShowing()) eng::Dialogs::PressButton(1);
         app.reset();
-        server.reset();
-        Store().Close();
-        MyVari::_CreatedGlobalObjects = false;
-        eng::SetCurrentSettings(eng::Settings::Defaults(tmp.path()));
     }
 
     static eng::Preferences& Store() { return eng::Preferences::Default(); }
-    std::string cloud() const { return data + "/cloud"; }
-    std::string Local(const std::string& suffix) const {
-        return data + "/" + kId + "/" + kId + suffix;
-    }
+    std::string cloud() const { return world.cloud(); }
+    std::string Local(const std::string& suffix) const { return world.Local(suffix); }
     std::string Stored(const std::string& storagePath) const { return cloud() + "/" + storagePath; }
-    GroupManager& Manager() const { return *pool->_CurrentManager->get<GroupManager>(); }
+    GroupManager& Manager() const { return world.Manager(); }
+    // Reads of a path from the server; none when the cloud is read from its folder.
+    int Requests(const std::string& path) const { return server ? server->RequestCount(path) : 0; }
 
     // A visit to the group home with a fresh manager, as after a pick on the home scene.
     void Visit() {
-        if (eng::Object* old = pool->_CurrentManager.get()) app->engine().Destroy(*old);
-        pool->_AllFandomManagers = {};
-        MyVari::_ActivatingFandom = kId;
-        pool->_CurrentManager = pool->GetTheManagerByID(kId)->ref();
         gJournal = {};
-        app->engine().LoadSceneNow("LifecycleHome");
+        world.Visit(app->engine(), "LifecycleHome");
     }
-    // Headless frames outrun the network and the bundle worker: wait for real activity too.
-    bool Settle(const std::function<bool()>& done, double realSeconds = 20) {
-        return test::Settle(
-            app->engine(), [&] { app->Frames(1); }, done, realSeconds);
-    }
+    bool Settle(const std::function<bool()>& done) { return test::Settle(*app, done); }
     bool WaitDialog() {
         return Settle([] { return eng::Dialogs::IsShowing(); });
     }
@@ -205,16 +163,19 @@ protected:
         return out;
     }
 
-    static TempFolder* built_;
-    TempFolder tmp;
+    test::GroupWorld world{{.group = kGroup,
+                            .songs = kSongs,
+                            .songSeconds = 2,
+                            .stills = kStills,
+                            .joined = false,
+                            .loopback = GetParam() == Backend::Loopback}};
     std::string data;
     contentpack::GroupVersions versions;
-    std::unique_ptr<LoopbackServer> server;
+    LoopbackServer* server = nullptr;  // with the loopback backend
     eng::Settings settings;
     std::unique_ptr<eng::HeadlessApp> app;
     GroupPool* pool = nullptr;
 };
-TempFolder* LifecycleFlow::built_ = nullptr;
 
 using LoopbackFlow = LifecycleFlow;
 
@@ -273,12 +234,12 @@ TEST_P(LifecycleFlow, FirstVisitDownloadsTheThreeFilesInKindOrderReloadsAndLoads
 
 TEST_P(LifecycleFlow, ASecondVisitTheSameDaySkipsTheCheckAndLoadsWithoutAsking) {
     FirstVisit();
-    const int reads = server->RequestCount("/Brightarc/" + kId + ".json");
+    const int reads = Requests("/Brightarc/" + kId + ".json");
     Visit();
     ASSERT_TRUE(WaitHome());
     EXPECT_EQ(Shown("CHECKING UPDATES"), 0);
     EXPECT_EQ(Shown("CHECKING FILES"), 1);
-    EXPECT_EQ(server->RequestCount("/Brightarc/" + kId + ".json"), reads);
+    EXPECT_EQ(Requests("/Brightarc/" + kId + ".json"), reads);
     EXPECT_TRUE(Manager()._LoadedAllContents);
     EXPECT_EQ(Manager().GetAmountOfSong(), kSongs);
 }

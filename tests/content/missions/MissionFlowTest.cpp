@@ -35,6 +35,7 @@
 #include "platform/system/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuild.h"
+#include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
 #include "support/TempFolder.h"
 
@@ -82,53 +83,24 @@ sys_days Day(int y, unsigned m, unsigned d) {
 
 class MissionFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        eng::SetResourceFolder(FAN_RESOURCE_DIR);
-        built_ = new TempFolder;
-        ASSERT_TRUE(test::BuildOneGroupCloud(built_->path(), kGroup, 1, 1, 1));
-    }
-    static void TearDownTestSuite() {
-        delete built_;
-        built_ = nullptr;
-    }
-
     void SetUp() override {
-        eng::SetResourceFolder(FAN_RESOURCE_DIR);
-        data = tmp / "data";
-        ASSERT_TRUE(eng::SetDataFolder(data));
-        fs::copy(built_->path(), data + "/cloud", fs::copy_options::recursive);
-        gallery = tmp / "gallery";
+        world.Prepare();
+        data = world.data;
+        gallery = world.tmp / "gallery";
         setenv("FANGAME_GALLERY_DIR", gallery.c_str(), 1);
-        ASSERT_TRUE(Store().Open(data + "/prefs.db"));
-        Store().DeleteAll();
-        eng::SetCurrentSettings(eng::Settings::Defaults(data));
         SetToday(Day(2026, 12, 23));
         gPicked.clear();
 
         app = std::make_unique<eng::HeadlessApp>();
-        eng::Engine& e = app->engine();
-        app->Start("Empty", [](eng::SceneBuilder&) {});
-        eng::Object& poolObject = e.CreateObject("GROUPs_POOL");
-        pool = &poolObject.add<GroupPool>();
-        pool->_PRFFandomManager = MakeGroupManagerTemplate;
-        e.KeepAcrossScenes(poolObject);
-        pool->CallInit();
-        MyVari::_ActivatingFandom = kId;
-        pool->_CurrentManager = pool->GetTheManagerByID(kId)->ref();
-
-        // The game-over panel, kept like the overlay's.
-        auto& canvas = eng::ui::MakeCanvas(e, "Overlay", 10);
-        e.KeepAcrossScenes(canvas.object());
-        eng::Object& element =
-            eng::ui::MakeRect(canvas, "Game Over Manager", eng::ui::Place::Fill()).object();
-        panel = &BuildGameOverPanel(element);
-        element.SetActive(false);  // hidden, as the overlay keeps it between games
-        app->Frames(1);
+        world.Start(*app);
+        pool = world.pool;
+        ASSERT_TRUE(pool->PickAFandom(kId));
+        // The overlay's game-over panel, hidden between games.
+        panel = GlobalUIManager::Instance()->_GOverManager;
     }
     void TearDown() override {
-        while (eng::Dialogs::IsShowing()) eng::Dialogs::PressButton(0);
+        world.CloseDialogs();
         app.reset();
-        Store().Close();
         UtcMoment::SetClockForTests(nullptr);
         unsetenv("FANGAME_GALLERY_DIR");
     }
@@ -159,17 +131,7 @@ protected:
         MyUtilities::UpdateSaveString("DM_LastDateMisisonCreated_" + kId,
                                       MyUtilities::GetStringDate(0));
     }
-    bool Settle(const std::function<bool()>& done) {
-        eng::Web& web = app->engine().service<eng::Web>();
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            if (web.runningCount() > 0)
-                web.WaitForActivity(5);
-            else
-                std::this_thread::sleep_for(microseconds(200));
-            app->Frames(1);
-        }
-        return done();
-    }
+    bool Settle(const std::function<bool()>& done) { return test::Settle(*app, done); }
     void Play(int kind, int order, int score) {
         MyVari::_PlayingGameType = kind;
         MyVari::_PlayingGameID = order;
@@ -178,14 +140,14 @@ protected:
     }
     bool NoticeShown() const { return panel->_InformMissionAccomplished->activeSelf(); }
 
-    static TempFolder* built_;
-    TempFolder tmp;
+    // Every reward photo of the group: the numbers run round after the last.
+    test::GroupWorld world{
+        {.group = kGroup, .songs = 1, .songSeconds = 1, .stills = 1, .rewardPhotos = -1}};
     std::string data, gallery;
     std::unique_ptr<eng::HeadlessApp> app;
     GroupPool* pool = nullptr;
     GameOver* panel = nullptr;
 };
-TempFolder* MissionFlow::built_ = nullptr;
 
 }  // namespace
 
@@ -346,7 +308,7 @@ TEST_F(MissionFlow, AMissingRewardPhotoSaysSoWithTryAgainAndSavingReportsTheErro
     MyUtilities::UpdateSaveString("DM_LastDateCompletedMisisonID_" + kId + "2", "20261223");
     Visit();
     const std::string stored = data + "/cloud/" + contentpack::RewardPhotoPath(kId, 1);
-    const std::string aside = tmp / "aside.jpg";
+    const std::string aside = world.tmp / "aside.jpg";
     fs::rename(stored, aside);
     Layer().ShowTheMissionDialog();
     Layer().ClickBTNMission(2);

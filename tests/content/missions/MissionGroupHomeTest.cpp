@@ -26,28 +26,15 @@
 namespace {
 
 TEST(MissionsInGroupHome, TheSceneStartDrawsFromItsGamesAndTheButtonOpensTheList) {
-    eng::SetResourceFolder(FAN_RESOURCE_DIR);
-    TempFolder tmp;
-    const std::string data = tmp / "data";
-    ASSERT_TRUE(eng::SetDataFolder(data));
-    eng::Preferences& store = eng::Preferences::Default();
-    ASSERT_TRUE(store.Open(data + "/prefs.db"));
-    store.DeleteAll();
-    store.SetInt("PolicyAccept", 1);
-    store.SetInt("IsUnlocked_Fandom_gr021", 1);
-    ASSERT_TRUE(store.Save());
-    MyVari::PreapareTheConvenience();
-    MyVari::_CreatedGlobalObjects = true;
-    eng::SetCurrentSettings(eng::Settings::Defaults(data));  // an empty local cloud: offline
+    test::GroupWorld world({.group = 21, .songs = 1, .songSeconds = 1, .stills = 1});
+    world.Prepare();
     {
         eng::HeadlessApp app;
         eng::Engine& e = app.engine();
-        app.Start("Empty", [](eng::SceneBuilder&) {});
-        auto& pool = test::MakeGroupHomePersistents(e);
-        MyVari::_ActivatingFandom = "gr021";
-        pool._CurrentManager = pool.GetTheManagerByID("gr021")->ref();
-        e.LoadSceneNow("Group");
+        world.Start(app);
+        world.Visit(e);
         app.Frames(1);
+        GroupPool& pool = world.Pool();
 
         GroupHome* home = e.Find("GroupHome")->get<GroupHome>();
         const GroupManager& m = *pool._CurrentManager->get<GroupManager>();
@@ -68,11 +55,8 @@ TEST(MissionsInGroupHome, TheSceneStartDrawsFromItsGamesAndTheButtonOpensTheList
         EXPECT_EQ(home->_DM_RewardCTN, layer->_DM_RewardCTN);
         ASSERT_NE(e.FindIncludingInactive("MissionButton"), nullptr);
 
-        while (eng::Dialogs::IsShowing())
-            if (!eng::Dialogs::PressButton(1) && !eng::Dialogs::PressButton(0)) break;
+        world.CloseDialogs();
     }
-    store.Close();
-    MyVari::_CreatedGlobalObjects = false;
 }
 
 }  // namespace

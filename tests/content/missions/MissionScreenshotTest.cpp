@@ -25,27 +25,16 @@
 namespace {
 
 TEST(MissionScreens, ListAndRewardPhotoAreDrawn) {
-    eng::SetResourceFolder(FAN_RESOURCE_DIR);
-    TempFolder tmp;
-    const std::string data = tmp / "data";
-    ASSERT_TRUE(eng::SetDataFolder(data));
-    ASSERT_TRUE(test::BuildOneGroupCloud(data + "/cloud", 21, 1, 1, 1));
-    eng::Preferences& store = eng::Preferences::Default();
-    ASSERT_TRUE(store.Open(data + "/prefs.db"));
-    store.DeleteAll();
-    eng::SetCurrentSettings(eng::Settings::Defaults(data));
+    test::GroupWorld world({.group = 21, .songs = 1, .songSeconds = 1, .stills = 1});
+    world.Prepare();
 
     eng::Engine engine;
     eng::SdlApp app(engine);
     if (!app.Open(ShotWindow())) GTEST_SKIP() << "no display";
     Shots shots(app);
-    eng::Object& poolObject = engine.CreateObject("GROUPs_POOL");
-    auto& pool = poolObject.add<GroupPool>();
-    pool._PRFFandomManager = MakeGroupManagerTemplate;
-    engine.KeepAcrossScenes(poolObject);
-    pool.CallInit();
-    MyVari::_ActivatingFandom = "gr021";
-    pool._CurrentManager = pool.GetTheManagerByID("gr021")->ref();
+    engine.LoadSceneNow("Empty", [](eng::SceneBuilder&) {});
+    world.MakePersistent(engine);
+    ASSERT_TRUE(world.Pool().PickAFandom("gr021"));
     // Today's missions, the first one won already.
     const std::string today = MyUtilities::GetStringDate(0);
     const char* ids[] = {"1_0", "0_4", "1_3"};
@@ -67,7 +56,6 @@ TEST(MissionScreens, ListAndRewardPhotoAreDrawn) {
     ASSERT_NE(layer->_DM_ViewingReward, nullptr);
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
     EXPECT_TRUE(shots.Take("missions_reward"));
-    store.Close();
 }
 
 }  // namespace
