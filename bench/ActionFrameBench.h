@@ -42,7 +42,12 @@ inline void TimeFrames(benchmark::State& state, eng::Engine& e, const GameRun& r
     Touch(e, frame);
     int restarts = 0;
     for (auto _ : state) {
-        if (run.play) run.play(e);
+        if (run.play) {
+            // The player's thinking is the test's, not the game's: it is not timed.
+            state.PauseTiming();
+            run.play(e);
+            state.ResumeTiming();
+        }
         frame();
         if (!run.playing(e)) {
             state.PauseTiming();

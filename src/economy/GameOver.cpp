@@ -148,20 +148,43 @@ GameOver& BuildGameOverPanel(eng::Object& container) {
                                    eng::SpriteFactory::MakeIcon(eng::Icon::Home, 76));
     home.onClick.Add([&go] { go.ClickBackToGroupHome(); });
 
-    // Banners under the panel: a news post or a promotion of another app.
-    auto& news = ui::MakeButton(container, "Banner News", ui::Place::Centre({900, 220}, {0, -660}),
-                                kPanelBottom, RoundedPanel(900, 220, 36));
+    // Banners under the panel: a news post or a promotion of another app, each one card that
+    // opens its link when tapped.
+    const Vec2 banner{900, 240};
+    auto& news = ui::MakeButton(container, "Banner News", ui::Place::Centre(banner, {0, -670}),
+                                Color::White(), look::CardPicture(900, 240, 40));
     news.onClick.Add([&go] { go.ClickOnPromotion(); });
-    go._NewsThumb = &ui::MakePanel(news, "Thumb", ui::Place::At({0, 0.5f}, {180, 180}, {110, 0}),
-                                   Color::White());
-    go._NewsTitls = &ui::MakeText(news, "Title", "", 44, Color::White(), eng::Align::MiddleLeft,
-                                  ui::Place::Stretch({0, 0}, {1, 1}, {-260, -30}, {110, 0}));
+    look::Decor(news, "Thumb Frame", ui::Place::At({0, 0.5f}, {196, 196}, {30, 0}), kSoft,
+                RoundedPanel(196, 196, 24));
+    go._NewsThumb = &look::Decor(news, "Thumb", ui::Place::At({0, 0.5f}, {180, 180}, {38, 0}),
+                                 Color::White(), nullptr);
+    go._NewsThumb->preserveAspect = true;
+    look::Line(news, "Caption", "NEWS", 34, kPink, ui::Place::At({0, 1}, {600, 50}, {256, -30}),
+               true, eng::Align::MiddleLeft);
+    go._NewsTitls =
+        &look::Text(news, "Title", "", 44, Color::White(),
+                    ui::Place::At({0, 1}, {610, 150}, {256, -80}), true, eng::Align::UpperLeft);
+    go._NewsTitls->shrinkToFit = true;
     go._BannerNews = &news.object();
     news.object().SetActive(false);
-    auto& promo = ui::MakeButton(container, "Banner Game", ui::Place::Centre({900, 220}, {0, -660}),
-                                 Color::White(), RoundedPanel(900, 220, 36));
+
+    auto& promo = ui::MakeButton(container, "Banner Game", ui::Place::Centre(banner, {0, -670}),
+                                 Color::White(), look::CardPicture(900, 240, 40));
     promo.onClick.Add([&go] { go.ClickOnPromotion(); });
-    go._PROMO_GamePoster = promo.object().get<eng::Image>();
+    // The posters are 2:1; until the first one arrives the frame shows the game's glyph.
+    look::Decor(promo, "Poster Frame", ui::Place::At({0, 0.5f}, {412, 206}, {30, 0}), kSoft,
+                RoundedPanel(412, 206, 20));
+    go._PROMO_GamePoster =
+        &look::Decor(promo, "Poster", ui::Place::At({0, 0.5f}, {400, 200}, {36, 0}), Color::White(),
+                     eng::SpriteFactory::MakeIcon(eng::Icon::Play, 120, kPink));
+    go._PROMO_GamePoster->preserveAspect = true;
+    look::Line(promo, "Caption", "MORE GAMES", 34, kPink,
+               ui::Place::At({0, 1}, {400, 50}, {462, -30}), true);
+    look::Line(promo, "Title", "Try our other apps", 40, Color::White(),
+               ui::Place::At({0, 1}, {400, 56}, {462, -86}), true);
+    auto& get = look::Decor(promo, "Get", ui::Place::At({0, 0}, {220, 76}, {552, 30}),
+                            Color::White(), look::PillPicture(220, 76, true));
+    look::Line(get, "Label", "GET", 40, Color::White(), ui::Place::Fill(), true);
     go._BannerGame = &promo.object();
     promo.object().SetActive(false);
     return go;

@@ -11,6 +11,7 @@
 #include "economy/LifeManager.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiTweens.h"
 
@@ -129,7 +130,13 @@ void GlobalUIManager::CallInit() {
     // Feeds are only worth fetching for a player who joined a group in an earlier run; the
     // decision is taken once, here.
     _FeedsWanted = !MyUtilities::GetBool(MyContanst::_UnlockFandomVirginity, true);
-    // The news and promotion fetches are not built yet; nothing is fetched.
+    if (!_FeedsWanted) return;
+    const Settings& settings = CurrentSettings();
+    _EndPointURL = WithQuery(settings.newsFeed,
+                             "_fields=link,jetpack_featured_media_url,yoast_head_json.title");
+    webServiceUrl = WithQuery(settings.promotionFeed, "action=GetMyAd&self=");
+    StartTask(GetNewsData());
+    StartTask(GetCrossData());
 }
 
 void GlobalUIManager::AllMyContainerToHide() {
@@ -239,10 +246,6 @@ void GlobalUIManager::ClearDebugNotes() {
 
 void GlobalUIManager::CloseDebugDialog() {
     Show(_DBDialog, false);
-}
-
-void GlobalUIManager::CallToShowPromotion() {
-    // The promotion feed is not built yet, so there is never a promotion to show.
 }
 
 void GlobalUIManager::OnLateUpdate() {

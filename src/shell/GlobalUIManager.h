@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/OverlayFace.h"
+#include "platform/gfx/Picture.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/FrameTask.h"
 #include "platform/scene/Object.h"
+#include "shell/FeedItems.h"
 
 namespace eng {
 class Engine;
@@ -45,6 +48,22 @@ public:
     eng::TextLabel* _DBText = nullptr;
     int _DBTapCount = 0;
 
+    // ---- the news and promotion banners of the game-over panel ----
+    int _MyAdsShowCount = 0;  // game-overs so far in this run
+    bool _initedCross = false;
+    std::vector<CrossItem> _CrosData;
+    std::vector<eng::PictureRef> _CRPhotos;  // a slot is null until its poster arrived
+    int _ShowCRCount = 0;                    // the promotion to show next
+    bool _initedNews = false;
+    std::vector<DataItem> _NewsData;
+    std::vector<eng::PictureRef> _NewsPhotos;  // a slot is null until its thumbnail arrived
+    int _ShowNewsCount = 0;                    // the post to show next
+    // Both requests' addresses: the configured feeds with their queries (set by CallInit).
+    std::string _EndPointURL;
+    std::string webServiceUrl;  // ends in "self="
+    static inline const std::string mySelf = "velvetorchard";
+    static inline const std::string _CRKeyShow = "CrossPromotionShowCount";
+
     // The live overlay, or null before start-up made it.
     static GlobalUIManager* Instance();
 
@@ -57,7 +76,8 @@ public:
     void UIGlobalElementToShow(const std::vector<std::string>* eNames) override;
     void ShowScoreHeaderValue(const std::string& sVAL) override;
     GameOver* GameOverPanel() override { return _GOverManager; }
-    // Shows the cross-promotion banner when a feed has one.
+    // Called on every game-over: every third one from the fourth on offers a promotion, the
+    // others the next news post (skipped while its thumbnail has not arrived).
     void CallToShowPromotion() override;
     // The hidden debug spot: from the fifth tap on, the debug dialog shows.
     void ClickOnHidenDebug() override;
@@ -86,6 +106,13 @@ public:
     void OnLateUpdate() override;
 
 private:
+    eng::FrameTask GetCrossData();
+    eng::FrameTask GetNewsData();
+    // Loads the picture of the item to be shown next into its slot.
+    void LoadPhotoForNextCross();
+    void LoadPhotoForNextNews();
+    eng::FrameTask LoadPhoto(std::string url, std::vector<eng::PictureRef>* slots, int index);
+
     bool _LifeEnabled = false;
     bool* _LifeSwitch = nullptr;  // the attached life manager's regeneration switch
     bool _FeedsWanted = false;

@@ -99,16 +99,21 @@ Object* GroupHomeGames::OpenGame(int kind, int order, const std::string& ready) 
     return control;
 }
 
-void GroupHomeGames::FinishOnThePanel(int score, int stars, const std::string& ready) {
+void GroupHomeGames::FinishOnThePanel(int score, int stars, const std::string& ready,
+                                      bool scoreHeader) {
     GlobalUIManager& overlay = *GlobalUIManager::Instance();
-    EXPECT_EQ(overlay._TxtScoreHeader->text, std::to_string(score));
+    if (scoreHeader) {
+        EXPECT_EQ(overlay._TxtScoreHeader->text, std::to_string(score));
+    }
     ASSERT_TRUE(app_->RunUntil([&] { return overlay._GameOverOBJ->activeInHierarchy(); }, 31))
         << "the time never ran out";
     EXPECT_EQ(Panel()._TXTScore->text, "SCORE: " + std::to_string(score));
     EXPECT_GE(Panel().lastStars(), stars);
     ASSERT_TRUE(app_->Tap("Replay"));
     ASSERT_TRUE(app_->RunUntil([&] { return app_->IsActive(ready); }, 2));
-    EXPECT_EQ(overlay._TxtScoreHeader->text, "0");
+    if (scoreHeader) {
+        EXPECT_EQ(overlay._TxtScoreHeader->text, "0");
+    }
     ASSERT_TRUE(app_->Tap("Back Button"));
     ASSERT_TRUE(Settle([&] { return engine().sceneName() == "Group" && GroupHomeShown(); }));
 }

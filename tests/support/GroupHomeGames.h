@@ -8,11 +8,13 @@
 //   ASSERT_TRUE(world.Open(5));              // one group's cloud, store, persistent objects
 //   ASSERT_TRUE(world.ShowGroupHome());      // the download accepted, the home shown
 //   eng::Object* control = world.OpenGame(0, 2);
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/headless/HeadlessApp.h"
+#include "platform/scene/Object.h"
 #include "support/GroupWorld.h"
 
 class GameOver;
@@ -35,10 +37,22 @@ public:
     // the loading view gone. The scene's "Control" object, or null (with the failure added)
     // when the game did not open.
     eng::Object* OpenGame(int kind, int order, const std::string& ready = "StartButton");
+    // The whole way for one game, a group of five members: Open, ShowGroupHome, then the
+    // shared generator seeded with `seed` (a scripted player then meets a game it is known to
+    // do well in) and OpenGame. The game's controller, or null.
+    template <class Control>
+    Control* OpenSeededGame(int kind, int order, uint32_t seed) {
+        if (!Open(9) || !ShowGroupHome()) return nullptr;
+        engine().random().Seed(seed);
+        eng::Object* control = OpenGame(kind, order);
+        return control ? control->get<Control>() : nullptr;
+    }
     // The end of a game the player won `score` points in and then let run out: the game-over
     // panel with that score and at least `stars` stars, its replay back to the start screen
-    // (`ready`), and the overlay header's back button home to the loaded group home.
-    void FinishOnThePanel(int score, int stars, const std::string& ready = "StartButton");
+    // (`ready`), and the overlay header's back button home to the loaded group home. A game
+    // that keeps no running score (`scoreHeader` false) is not asked for the overlay's one.
+    void FinishOnThePanel(int score, int stars, const std::string& ready = "StartButton",
+                          bool scoreHeader = true);
     // The back key, then the loaded group home again with its song playing.
     void BackKeyHome();
 

@@ -24,24 +24,6 @@ void ZigzagGlyph(GlyphPen& g) {
     g.p.FillCircle(g.at(74, 30), 8 * g.u, g.ink);
 }
 
-void PlanetGlyph(GlyphPen& g) {  // a planet with its ring
-    g.p.FillCircle(g.c, 17 * g.u, g.ink);
-    g.p.FillShape(
-        [&](Vec2 q) {
-            float ring = eng::sdf::Outline(eng::sdf::Ellipse(q, g.c, 33 * g.u, 11 * g.u), 5 * g.u);
-            // The ring passes behind the planet's upper half.
-            if (q.y < g.c.y) ring = eng::sdf::Subtract(ring, eng::sdf::Circle(q, g.c, 20 * g.u));
-            return ring;
-        },
-        g.ink);
-}
-
-void JumpyGlyph(GlyphPen& g) {  // a jump above a ledge
-    g.p.FillRoundedRect(26 * g.u, 70 * g.u, 48 * g.u, 8 * g.u, 4 * g.u, g.ink);
-    g.p.FillCircle(g.at(50, 50), 11 * g.u, g.ink);
-    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.4f), Direction::Up), g.at(50, 26));
-}
-
 void SequenceGlyph(GlyphPen& g) {  // stops joined in order
     const Vec2 pts[] = {g.at(26, 68), g.at(46, 38), g.at(62, 62), g.at(76, 30)};
     for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 5 * g.u, g.soft);
@@ -72,8 +54,6 @@ GameRowRegistration Coming(GameRow row) {
 const GameRowRegistration kComing[] = {
     Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
     Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
-    Coming({.kind = 0, .order = 6, .title = "Planet", .glyph = PlanetGlyph, .stars = {10, 30, 80}}),
-    Coming({.kind = 0, .order = 8, .title = "Jumpy", .glyph = JumpyGlyph, .stars = {8, 16, 30}}),
     Coming({.kind = 1,
             .order = 1,
             .title = "Sequence Path",

@@ -88,6 +88,9 @@ std::optional<std::string> PathFromFileUrl(std::string_view url) {
     std::string_view rest = url.substr(7);
     if (StartsWithNoCase(rest, "localhost/")) rest.remove_prefix(9);
     if (rest.empty() || rest[0] != '/') return std::nullopt;  // another host: not ours
+    // A query or fragment is no part of the file's name (the local cloud answers the feeds'
+    // queries with the whole file); a "?" or "#" in a name is percent-encoded.
+    rest = rest.substr(0, rest.find_first_of("?#"));
     return PercentDecode(rest);
 }
 

@@ -22,7 +22,8 @@ std::optional<std::string> PercentDecode(std::string_view s);
 
 // "file://" + the encoded absolute form of `path`.
 std::string FileUrlFromPath(const std::string& path);
-// The local path of a "file://" (or "file://localhost") address; nothing for other addresses.
+// The local path of a "file://" (or "file://localhost") address, without its query and
+// fragment; nothing for other addresses.
 std::optional<std::string> PathFromFileUrl(std::string_view url);
 
 // The local path an address names: the path of a "file://" address, or the address itself

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Tween.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
@@ -29,9 +31,9 @@ constexpr Vec2 kPosterSize{920, 460};  // the feed's posters are 2:1
 // Poster addresses of a promotion feed reply: an array of items with an "ImageLink".
 std::vector<std::string> PosterLinks(const std::string& text) {
     std::vector<std::string> out;
-    auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_array()) return out;
-    for (const auto& item : doc) {
+    std::optional<nlohmann::json> doc = ParseJson(text);
+    if (!doc || !doc->is_array()) return out;
+    for (const auto& item : *doc) {
         if (!item.is_object()) continue;
         auto it = item.find("ImageLink");
         if (it != item.end() && it->is_string() && !it->get<std::string>().empty())

@@ -31,7 +31,8 @@ TEST(Roster, EverySlotHasARowAndTheBuiltGamesArePlayable) {
     };
     for (const Built& b : {Built{1, 0, "Game_Art_0", "Music Quiz", {10, 120, 300}, 10},
                            Built{0, 7, "Game_Action_7", "Lane Game", {4, 20, 42}, 0},
-                           Built{0, 1, "Game_Action_1", "Duet", {4, 20, 42}, 0}}) {
+                           Built{0, 1, "Game_Action_1", "Duet", {4, 20, 42}, 0},
+                           Built{0, 8, "Game_Action_8", "Jumpy", {8, 16, 30}, 0}}) {
         SCOPED_TRACE(b.scene);
         EXPECT_EQ(GameRoster::SceneName(b.kind, b.order), b.scene);
         EXPECT_TRUE(GameRoster::Playable(b.kind, b.order));

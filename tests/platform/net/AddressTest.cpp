@@ -20,6 +20,10 @@ TEST(Address, FileAddressesRoundTripAndRefuseOtherHosts) {
         {"file:///tmp/%zz", nullptr},
         {"file:///tmp/a%00b", nullptr},
         {"http://127.0.0.1/x", nullptr},
+        // A query or fragment names no part of the file.
+        {"file:///tmp/feeds/news.json?_fields=link,yoast_head_json.title", "/tmp/feeds/news.json"},
+        {"file:///tmp/promo.json?action=GetMyAd&self=velvetorchard", "/tmp/promo.json"},
+        {"file:///tmp/a%3Fb.json#top", "/tmp/a?b.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -205,6 +205,12 @@ TEST_F(WebTest, FileAddressesReadLocalFilesInSlices) {
     ASSERT_TRUE(text->succeeded()) << text->error();
     EXPECT_EQ(text->status(), 0);
     EXPECT_EQ(text->text(), "[1, 2, 3]");
+    // A feed's query reads the same file.
+    auto queried = web.GetText(eng::FileUrlFromPath(cloud / "files/a folder/news feed.json") +
+                               "?_fields=link,jetpack_featured_media_url,yoast_head_json.title");
+    ASSERT_TRUE(RunUntilDone(engine, queried));
+    ASSERT_TRUE(queried->succeeded()) << queried->error();
+    EXPECT_EQ(queried->text(), "[1, 2, 3]");
 
     const std::string bytes = RandomBytes(100'000);
     WriteFile(cloud / "files/bundle", bytes);

@@ -10,18 +10,17 @@
 #include "games/action/cloud/CloudArt.h"
 #include "games/action/cloud/GameCloud_Cloud.h"
 #include "games/action/cloud/GameCloud_Control.h"
-#include "games/action/common/WorldCamera.h"
+#include "games/action/common/SceneParts.h"
 #include "games/common/GameRegistration.h"
 #include "games/common/MemberBadge.h"
-#include "games/common/Screens.h"
 #include "games/common/SkyBackdrop.h"
+#include "games/common/StartScreens.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ParticleSpawner.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/UiBuild.h"
 
 namespace {
 
@@ -46,10 +45,8 @@ constexpr float kCloudFriction = 0.6f;
 // one cloud to the next (1.5) takes about half a second. A little bounce (0.3) makes landings
 // lively without throwing it off; light drags take the edge off long falls and endless spins.
 constexpr float kAvatarRadius = 0.3f;
-constexpr float kAvatarBounce = 0.3f;
-constexpr float kAvatarFriction = 0.6f;
-constexpr float kAvatarLinearDrag = 0.15f;
-constexpr float kAvatarAngularDrag = 0.4f;
+constexpr float kAvatarBounce = 0.3f, kAvatarFriction = 0.6f;
+constexpr float kAvatarLinearDrag = 0.15f, kAvatarAngularDrag = 0.4f;
 // The relay's area reaches a little past the ball, so it enters a cloud as the ball touches.
 constexpr float kLandingReach = 0.36f;
 
@@ -66,6 +63,12 @@ constexpr float kFullTurnPerFrame = 2.4f;  // 144 degrees a second at 60 frames 
 constexpr float kVariTurnPerFrame = 2.0f;
 
 constexpr int kSkyOrder = -100, kCloudOrder = 0, kKidOrder = 1, kSmokeOrder = 3, kAvatarOrder = 5;
+
+const gamekit::PregameLook kPregame{
+    "CLOUD DROP",
+    "Hold the right half to tilt every cloud clockwise, the left half the other way.\nRoll down "
+    "as deep as you can!",
+    "PLAY", Color::RGB(0x47a8ff), Color::RGB(0x2a6fd0)};
 
 Object& MakeKid(Object& cloud, const std::string& name, PictureRef picture, Vec2 size, Vec3 at) {
     Object& kid = cloud.CreateChild(name);
@@ -142,16 +145,12 @@ void MakeAvatar(Object& ground, GameCloud_Control& control) {
 }
 
 void BuildCloudScene(SceneBuilder& b) {
-    Engine& engine = b.engine;
     auto& control = b.root("Control").add<GameCloud_Control>();
 
-    Object& camObj = action::MakeWorldCamera(b, kViewHalfHeight, Color::RGB(0x8fcbf5)).object();
-    games::SkyLook sky;
-    sky.top = Color::RGB(0x4f9be8);
-    sky.bottom = Color::RGB(0xc4e8ff);
-    sky.size = {7.5f, 12.5f};
-    sky.sortingOrder = kSkyOrder;
-    games::MakeSkyBackdrop(camObj, sky);
+    Object& camObj = action::MakeMainCamera(b, kViewHalfHeight, Color::RGB(0x8fcbf5)).object();
+    // A day sky, paler toward the ground far below.
+    games::MakeSkyBackdrop(
+        camObj, {Color::RGB(0x4f9be8), Color::RGB(0xc4e8ff), 0, {7.5f, 12.5f}, kSkyOrder});
 
     Object& ground = b.root("PlayGround");
     control._PlayGround = &ground;
@@ -173,19 +172,7 @@ void BuildCloudScene(SceneBuilder& b) {
     puffs.sortingOrder = kSmokeOrder;
     control._SmokeFX = &puffs;
 
-    Canvas& canvas = ui::MakeCanvas(engine, "CloudCanvas", 0);
-    gamekit::PregameLook look;
-    look.title = "CLOUD DROP";
-    look.hint =
-        "Hold the right half to tilt every cloud clockwise, the left half the other way.\n"
-        "Roll down as deep as you can!";
-    look.startLabel = "PLAY";
-    look.accent = Color::RGB(0x47a8ff);
-    look.accentDark = Color::RGB(0x2a6fd0);
-    control._Pregame = gamekit::MakePregamePanel(canvas, "Pregame", look).root;
-    control._Loading = &gamekit::MakeLoadingPanel(canvas, "Loading");
-
-    control.ops.on("MakeANewGame", [&control] { control.MakeANewGame(); });
+    gamekit::MakeStartScreensFor(control, b.engine, "CloudCanvas", kPregame);
 }
 
 const gamekit::GameRegistration cloudGame{

@@ -56,6 +56,11 @@ public:
     MyTRIGGER2D* _CHA_Trigger = nullptr;
     eng::SpriteRenderer* _CHA_Avatar = nullptr;
 
+    // ---- hooks: the scene-start task, the finger held or not, the per-frame moves ----
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
     // ---- operations ----
     // Prepares a new game on the pre-game panel; also the game-over panel's replay call.
     void MakeANewGame();
@@ -71,10 +76,6 @@ public:
     int DepthScore() const;
     // Game-over sequences started since the scene began.
     int gamesLost() const { return gamesLost_; }
-
-    void OnStart() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
     eng::FrameTask RunSceneStart();

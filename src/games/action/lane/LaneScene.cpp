@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/MyTRIGGER2D.h"
-#include "games/action/common/WorldCamera.h"
+#include "games/action/common/SceneParts.h"
 #include "games/action/lane/GameLane_Control.h"
 #include "games/action/lane/LaneArt.h"
 #include "games/common/GameRegistration.h"
@@ -107,7 +107,7 @@ void BuildLaneScene(SceneBuilder& b) {
     Engine& engine = b.engine;
     auto& control = b.root("Control").add<GameLane_Control>();
 
-    Object& camObj = action::MakeWorldCamera(b, kViewHalfHeight, kGrass).object();
+    Object& camObj = action::MakeMainCamera(b, kViewHalfHeight, kGrass).object();
 
     Object& sensor = camObj.CreateChild("SpawnTrigger");
     sensor.add<RigidBody2D>(BodyType::Kinematic);

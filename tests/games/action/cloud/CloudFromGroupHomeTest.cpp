@@ -4,50 +4,41 @@
 #include <gtest/gtest.h>
 
 #include "CloudPlayer.h"
-#include "economy/GameOver.h"
 #include "games/action/cloud/GameCloud_Control.h"
-#include "platform/ui/TextLabel.h"
 #include "support/GroupHomeGames.h"
-
-using namespace eng;
 
 namespace {
 
 TEST(CloudFromGroupHome, AScriptedPlayerRollsTwoStarsDeep) {
     test::GroupHomeGames world;
-    ASSERT_TRUE(world.Open(5));
-    ASSERT_TRUE(world.ShowGroupHome());
-    HeadlessApp& app = world.app();
-    app.engine().random().Seed(4);  // the column this player is known to get two stars down
-    Object* control = world.OpenGame(0, 2);
-    ASSERT_NE(control, nullptr);
-    auto& game = *control->get<GameCloud_Control>();
+    // Seed 4: a column this player is known to get two stars down.
+    auto* found = world.OpenSeededGame<GameCloud_Control>(0, 2, 4);
+    ASSERT_NE(found, nullptr);
+    GameCloud_Control& game = *found;
+    eng::HeadlessApp* app = &world.app();
 
-    ASSERT_TRUE(app.Tap("StartButton"));
+    ASSERT_TRUE(app->Tap("StartButton"));
     ASSERT_TRUE(game._ImPlaying);
-    Vec2 at{540, 900};
+    eng::Vec2 at{540, 900};
     test::CloudPlayer player(
         game,
         [&](float x) {
             at = {x, 900};
-            app.Press(at);
+            app->Press(at);
         },
-        [&] { app.Release(at); });
-    constexpr int kTwoStars = 16;
+        [&] { app->Release(at); });
+    constexpr int kTwoStars = 16;  // the cloud game's thresholds are 8, 16 and 30
     for (int f = 0; f < 60 * 120 && game._ImPlaying && game.DepthScore() < kTwoStars; ++f) {
         player.Step();
-        app.Frames(1);
+        app->Frames(1);
     }
     ASSERT_GE(game.DepthScore(), kTwoStars) << "the player lost the avatar early";
 
-    app.Release(at);
-    app.Press(Vec2{1000, 900});  // the clouds turn over and throw the avatar out
-    ASSERT_TRUE(app.RunUntil([&] { return !game._ImPlaying; }, 20));
-    const int depth = game.DepthScore();
-    ASSERT_TRUE(app.RunUntil([&] { return world.Panel().object().activeInHierarchy(); }, 3));
-    EXPECT_EQ(world.Panel()._TXTScore->text, "SCORE: " + std::to_string(depth));
-    EXPECT_GE(world.Panel().lastStars(), 2);
-    EXPECT_TRUE(world.Panel()._Stars[1]->activeSelf());
+    app->Release(at);
+    app->Press(eng::Vec2{1000, 900});  // the clouds turn over and throw the avatar out
+    ASSERT_TRUE(app->RunUntil([&] { return !game._ImPlaying; }, 20));
+    app->Release(eng::Vec2{1000, 900});
+    world.FinishOnThePanel(game.DepthScore(), 2, "StartButton", false);
 }
 
 }  // namespace

@@ -28,11 +28,7 @@ class CloudGame : public ::testing::Test {
 protected:
     // Starts the scene and waits for the pre-game panel; `start` then touches it.
     void Open(bool start = true) {
-        app.engine().random().Seed(kSeed);
-        ASSERT_TRUE(app.Start("Game_Action_2"));
-        ASSERT_TRUE(app.RunUntil(
-            [&] { return app.IsActive("StartButton") && !app.IsActive("Loading"); }, 1));
-        game = app.Find("Control")->get<GameCloud_Control>();
+        game = test::OpenGameScene<GameCloud_Control>(app, "Game_Action_2", kSeed);
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(game->_PoolObs.size(), 30u);
         if (start) Start();
@@ -200,12 +196,7 @@ TEST_F(CloudGame, KidsMoveOnlyInViewAndCloudsLeftAboveGoBelow) {
     for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(Cloud(i)._KidEnabled) << i;
 }
 
-class CloudGameWithOverlay : public CloudGame {
-protected:
-    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
-    test::GameOverlay overlay{app.engine()};
-    GlobalUIManager* ui = overlay.ui();
-};
+using CloudGameWithOverlay = test::WithGameOverlay<CloudGame>;
 
 // Leaving the view at the side ends the game with the depth: whole units below y = 0.
 TEST_F(CloudGameWithOverlay, LeavingTheViewEndsTheGameWithTheDepth) {

@@ -5,52 +5,47 @@
 
 #include "CloudPlayer.h"
 #include "games/action/cloud/GameCloud_Control.h"
-#include "platform/sdl/SdlApp.h"
-#include "support/Screenshot.h"
+#include "support/ScreenTest.h"
 
 using namespace eng;
 
 namespace {
 
-TEST(CloudScreen, PregameAndARunDeepDown) {
-    Engine engine;
-    SdlApp app(engine);
-    if (!app.Open(ShotWindow())) GTEST_SKIP() << "no display";
-    Shots shots(app);
+class CloudScreen : public ScreenTest {};
+
+TEST_F(CloudScreen, PregameAndARunDeepDown) {
     engine.random().Seed(4);
     engine.LoadSceneNow("Game_Action_2");
-    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+    Frames(3);
     auto* game = engine.Find("Control")->get<GameCloud_Control>();
-    ASSERT_TRUE(shots.Take("cloud_pregame"));
-    ExpectScreen(shots.PathOf("cloud_pregame"), app.viewport().w + 2 * app.viewport().x,
-                 app.viewport().h + 2 * app.viewport().y, 40);
+    Shot("cloud_pregame", 0);
 
-    Vec2 at{540, 900};
     Input& in = engine.input();
+    Vec2 at{float(kWidth) / 2, 600};
     in.Press(at);
-    app.Frame(1.0f / 60);
+    Frames(1);
     in.Release(at);
-    app.Frame(1.0f / 60);
+    Frames(1);
     ASSERT_TRUE(game->_ImPlaying);
     test::CloudPlayer player(
         *game,
         [&](float x) {
-            at = {x, 900};
+            at = {x * kWidth / 1080, 600};
             in.Press(at);
         },
         [&] { in.Release(at); });
     // Down to the clouds that carry kids.
     for (int f = 0; f < 60 * 60 && game->_ImPlaying && game->DepthScore() < 12; ++f) {
         player.Step();
-        app.Frame(1.0f / 60);
+        Frames(1);
     }
     ASSERT_TRUE(game->_ImPlaying);
-    ASSERT_TRUE(shots.Take("cloud_run"));
+    Shot("cloud_run", 0);
 
-    const ShotPicture pic = LoadShot(shots.PathOf("cloud_run"));
+    const ShotPicture pic = LoadShot(shots->PathOf("cloud_run"));
     ASSERT_TRUE(pic.ok());
-    const SDL_Rect vp = app.viewport();
-    // Sky at the top corner is blue; some cloud in view is near white.
+    const SDL_Rect vp = app->viewport();
+    // Sky at the top corner is blue; the clouds in view are near white.
     const Color sky = pic.At(vp.x + 3, vp.y + 3);
     EXPECT_GT(sky.b, sky.r + 0.2f);
     int white = 0;

@@ -14,7 +14,7 @@
 #include "platform/physics/RigidBody2D.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/GroupHomeGame.h"
+#include "support/GroupHomeGames.h"
 #include "support/ObstacleForecast.h"
 
 using namespace eng;
@@ -88,11 +88,23 @@ private:
     std::vector<std::vector<test::PieceBox>> boxes;
 };
 
-class DuetFromGroupHome : public test::GroupHomeGame {};
+class DuetFromGroupHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.Open(9));
+        world.app().engine().random().Seed(20261224);
+        app = &world.app();
+    }
+    GlobalUIManager& Overlay() const { return *GlobalUIManager::Instance(); }
+    GameOver& Panel() { return world.Panel(); }
+
+    test::GroupHomeGames world;
+    HeadlessApp* app = nullptr;
+};
 
 TEST_F(DuetFromGroupHome, AScriptedPlayerWinsTwoStars) {
-    OpenHome();
-    PickGame("Action", 1, "Pregame");
+    ASSERT_TRUE(world.ShowGroupHome());
+    ASSERT_TRUE(world.OpenGame(0, 1));
     auto& game = *app->Find("Control")->get<GameDuet_Control>();
     EXPECT_TRUE(Overlay()._GroupHomeBTNHeader->activeInHierarchy());
 
@@ -117,11 +129,11 @@ TEST_F(DuetFromGroupHome, AScriptedPlayerWinsTwoStars) {
     EXPECT_GE(Panel().lastStars(), 2);
     EXPECT_TRUE(Panel()._Stars[1]->activeSelf());
 
-    BackToHome();
-    PickGame("Action", 1, "Pregame");
+    world.BackKeyHome();
+    ASSERT_TRUE(world.OpenGame(0, 1));
     app->Tap(Vec2{540, 960});
     app->Frames(30);
-    BackToHome();
+    world.BackKeyHome();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/physics/SpriteRenderer.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/OverlayWorld.h"
+#include "support/GameOverlay.h"
 
 using namespace eng;
 
@@ -229,8 +229,8 @@ class DuetGameWithOverlay : public DuetGame {
 protected:
     void SetUp() override { world.emplace(app.engine()); }
     void TearDown() override { world.reset(); }
-    GlobalUIManager& ui() { return world->ui(); }
-    std::optional<test::OverlayWorld> world;
+    GlobalUIManager& ui() { return *world->ui(); }
+    std::optional<test::GameOverlay> world;
 };
 
 // The score is avatar 0's height, rounded down; a loss below 1 is no score.

@@ -209,12 +209,7 @@ TEST_F(LaneGame, PiecesLeavingTheSensorAreRecycledOnlyWhilePlaying) {
     }
 }
 
-class LaneGameWithOverlay : public LaneGame {
-protected:
-    void SetUp() override { ASSERT_TRUE(overlay.ok()); }
-    test::GameOverlay overlay{app.engine()};
-    GlobalUIManager* ui = overlay.ui();
-};
+using LaneGameWithOverlay = test::WithGameOverlay<LaneGame>;
 
 TEST_F(LaneGameWithOverlay, RunWithoutTapsHitsAnObstacleAndShowsTheScore) {
     ASSERT_NE(ui->_GOverManager, nullptr);
