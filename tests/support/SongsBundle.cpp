@@ -24,14 +24,14 @@ std::vector<std::string> SongNames(int count) {
     return names;
 }
 
-bool WriteSongsBundle(const std::string& path, const std::vector<std::string>& names,
-                      bool damaged) {
+bool WriteSongsBundle(const std::string& path, const std::vector<std::string>& names, bool damaged,
+                      double addedSeconds) {
     std::vector<contentpack::BundleEntry> entries;
     std::string lib;
     for (const auto& n : names) lib += n + "\n";
     entries.push_back({"SongLIB", std::vector<uint8_t>(lib.begin(), lib.end()), true});
     for (size_t i = 0; i < names.size(); ++i) {
-        const int frames = int(SongLength(int(i)) * kRate);
+        const int frames = int((SongLength(int(i)) + addedSeconds) * kRate);
         std::vector<float> samples(static_cast<size_t>(frames));
         for (int f = 0; f < frames; ++f)
             samples[size_t(f)] = 0.2f * float(std::sin(f * 0.05 * double(i + 2)));

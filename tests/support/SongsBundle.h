@@ -13,9 +13,10 @@ constexpr int kRate = 8000;
 // `count` song names, all different.
 std::vector<std::string> SongNames(int count);
 
-// The bundle at `path`; with `damaged`, every clip is bytes that are no audio at all.
+// The bundle at `path`; with `damaged`, every clip is bytes that are no audio at all. Every
+// clip lasts `addedSeconds` longer than SongLength says (for games that need long songs).
 bool WriteSongsBundle(const std::string& path, const std::vector<std::string>& names,
-                      bool damaged = false);
+                      bool damaged = false, double addedSeconds = 0);
 
 // Length in seconds of song i of such a bundle.
 inline double SongLength(int i) {

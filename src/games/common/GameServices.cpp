@@ -30,4 +30,8 @@ void PlayWrong() {
     if (SoundManager* s = SoundManager::Instance()) s->PlaySoundWrong1();
 }
 
+void PlayWrong2() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundWrong2();
+}
+
 }  // namespace gamekit

@@ -21,6 +21,10 @@ public:
     void LetCallTheMove(bool toMove) override;
     void LetCallTheVarious() { _EVVarious.Invoke(); }
 
+    // On the development host the right Control key also varies a moving group and starts a
+    // still one, to try the templates' motions out.
+    void OnLateUpdate() override;
+
 protected:
     float StartDistance() const override { return 4; }
     action::ClimbingGame* Course() const override;

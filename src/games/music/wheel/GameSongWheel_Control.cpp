@@ -55,12 +55,8 @@ eng::FrameTask GameSongWheel_Control::RunSceneStart() {
 
     mPlayers = &AddSongPlayer(object(), true);
 
-    if (_OptionsManager) {
-        _OptionsManager->soundOnAnswer = true;
-        _OptionsManager->showTheCorrectAnswer = true;
-        _OptionsManager->_EVAnswerCorrect.Add([this] { UserAnswer(true); });
-        _OptionsManager->_EVAnswerWrong.Add([this] { UserAnswer(false); });
-    }
+    if (_OptionsManager)
+        HearSongAnswers(*_OptionsManager, true, [this](bool crr) { UserAnswer(crr); });
     gamekit::RegisterWithGameOver(object());
 
     ShowScreens({_Pregame});

@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/SpriteRenderer.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GameOverlay.h"
@@ -223,6 +224,27 @@ TEST_F(DuetGame, AGroupStartsFourAboveTheCameraAndStopsWithTheGame) {
     game->YouFailed();
     EXPECT_FALSE(g.imMoving);
     EXPECT_FALSE(rotator->_ENABLE);
+}
+
+// The development host's right Control key starts a still group and varies a moving one;
+// elsewhere it does nothing.
+TEST_F(DuetGame, RightControlTriesTheMotionsOnTheDevelopmentHostOnly) {
+    const Settings before = CurrentSettings();
+    for (bool host : {false, true}) {
+        Settings s = before;
+        s.developmentHost = host;
+        SetCurrentSettings(s);
+        Open(3);  // the sliders: their paths reverse on a variation
+        auto& g = *game->_PoolObs[0]->get<GameDuet_OBGroup>();
+        auto* mover = game->_PoolObs[0]->getInChildren<LiteMove_PathMove>(true);
+        Launch();
+        app.PressKey(Key::RightControl);
+        EXPECT_EQ(g.imMoving, host);
+        const std::vector<Vec3> path = mover->_PathPoint;
+        app.PressKey(Key::RightControl);
+        EXPECT_EQ(mover->_PathPoint != path, host) << "a variation reverses the paths";
+    }
+    SetCurrentSettings(before);
 }
 
 class DuetGameWithOverlay : public DuetGame {
