@@ -1,13 +1,42 @@
 #include "games/common/Screens.h"
 
+#include <cmath>
+
 #include "core/ScreenLook.h"
 #include "platform/gfx/SpriteFactory.h"
-#include "platform/scene/Tween.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Palette.h"
 
 namespace gamekit {
 
 using namespace eng;
+
+namespace {
+
+// The loading view's motion: the ring turns and the mark beats. Driven from the update hook
+// rather than by looping tweens, so a hidden loading view (most of a game's life) costs
+// nothing per frame.
+class LoadingMotion : public Component {
+public:
+    Object* ring = nullptr;
+    Object* mark = nullptr;
+    static constexpr float kTurnSeconds = 1.1f;  // one full turn
+    static constexpr float kBeatSeconds = 0.5f;  // from rest to the largest size
+    static constexpr float kBeatScale = 1.18f;
+
+    void OnUpdate() override {
+        const float t = float(engine().time());
+        ring->localRotation = -360.0f * std::fmod(t / kTurnSeconds, 1.0f);
+        // In and out like a sine ease, there and back.
+        const float phase = std::fmod(t / kBeatSeconds, 2.0f);
+        const float along = phase < 1 ? phase : 2 - phase;
+        const float eased = 0.5f - 0.5f * std::cos(along * kPi);
+        const float s = 1 + (kBeatScale - 1) * eased;
+        mark->localScale = {s, s};
+    }
+};
+
+}  // namespace
 
 PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const PregameLook& look) {
     PregamePanel out;
@@ -59,11 +88,12 @@ Object& MakeLoadingPanel(ui::Parent canvas, const std::string& name, PictureRef 
     spinner.type = ImageType::Filled;
     spinner.fillMethod = FillMethod::Radial360;
     spinner.fillAmount = 0.28f;
-    LocalRotateTo(spinner.object(), -360, 1.1f).SetEase(Ease::Linear).SetLoops(-1);
     Image& beat =
         look::Decor(loading, "LoadingMark", ui::Place::Centre({90, 90}, {0, 80}),
                     palette::kSoftPink, mark ? std::move(mark) : SpriteFactory::Heart(90));
-    ScaleTo(beat.object(), 1.18f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    auto& motion = loading.add<LoadingMotion>();
+    motion.ring = &spinner.object();
+    motion.mark = &beat.object();
     look::Text(loading, "LoadingText", "LOADING", 46, palette::kText,
                ui::Place::Centre({600, 70}, {0, -110}), true);
     return loading;
