@@ -18,6 +18,7 @@
 #include "shell/GlobalUIManager.h"
 #include "shell/HomeBirthday.h"
 #include "shell/HomeFandoms.h"
+#include "shell/HomeHoroscope.h"
 
 namespace {
 constexpr const char* kTag = "home";
@@ -190,14 +191,26 @@ void HomeControl::ClickBackBTN() {
         LetShowAllFandom();
         return;
     }
+    if (_Horoscope && _Horoscope->showingDetail()) {
+        _Horoscope->BackToList();
+        return;
+    }
+    if (_Horoscope && _Horoscope->shown()) {
+        _Horoscope->ClosePanel();
+        return;
+    }
     if (Shown(_CTNAllFandom) || (_BirthdayManager && Shown(_BirthdayManager->_MyDialog)))
         ShowTheMainMenu();
 }
 
 void HomeControl::CallAllContainerToBeHided(eng::Object* objToShow) {
-    eng::Object* containers[] = {
-        _Loading,    _CTNMainMenu, _CTNAllFandom,
-        _GDPRDialog, _CTNQuiz,     _BirthdayManager ? _BirthdayManager->_MyDialog : nullptr};
+    eng::Object* containers[] = {_Loading,
+                                 _CTNMainMenu,
+                                 _CTNAllFandom,
+                                 _GDPRDialog,
+                                 _CTNQuiz,
+                                 _BirthdayManager ? _BirthdayManager->_MyDialog : nullptr,
+                                 _Horoscope ? _Horoscope->_MyPanel : nullptr};
     for (eng::Object* c : containers)
         if (c) c->SetActive(false);
     if (objToShow) objToShow->SetActive(true);

@@ -6,8 +6,8 @@
 // across scenes and initialised right after its creation. Then the group pool builds the lists
 // and the scene shows the main menu, or the fandom list while no group is joined.
 //
-// The containers (loading cover, main menu, fandom list, policy dialog, entrance quiz and the
-// birthday dialog) are shown one at a time.
+// The containers (loading cover, main menu, fandom list, policy dialog, entrance quiz, the
+// birthday dialog and the horoscope panel) are shown one at a time.
 #include <string>
 
 #include "platform/scene/Engine.h"
@@ -19,6 +19,7 @@ class Image;
 class GroupPool;
 class HomeBirthday;
 class HomeFandoms;
+class HomeHoroscope;
 class QuizHelper;
 
 class HomeControl : public eng::Component {
@@ -37,6 +38,7 @@ public:
     QuizHelper* eQUIZ = nullptr;
     HomeBirthday* _BirthdayManager = nullptr;
     HomeFandoms* _Fandoms = nullptr;  // the fandom list and the entrance quiz
+    HomeHoroscope* _Horoscope = nullptr;
     eng::Image* _QGroupLogo = nullptr;
     eng::Object* _GDPRDialog = nullptr;
 
@@ -46,7 +48,7 @@ public:
     void LetsGoToAScence(const std::string& scn);
     void ClickBackBTN();
     void ClickAcceptGDPR();
-    // Hides the six containers, then shows objToShow when given.
+    // Hides the seven containers, then shows objToShow when given.
     void CallAllContainerToBeHided(eng::Object* objToShow = nullptr);
     void ForDebugCallShow();
 

@@ -13,6 +13,7 @@
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Tween.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/UiBuild.h"
 #include "shell/ConnectionChecker.h"
@@ -20,6 +21,8 @@
 #include "shell/HomeBirthday.h"
 #include "shell/HomeControl.h"
 #include "shell/HomeFandoms.h"
+#include "shell/HomeHoroscope.h"
+#include "shell/ZodiacArt.h"
 
 namespace {
 
@@ -123,7 +126,8 @@ void BuildBackground(Object& canvas) {
     Glow(canvas, "GlowBottom", {1200, 1200}, {60, 200}, {0, 0}, palette::kGlow);
 }
 
-void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
+void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays,
+                   HomeHoroscope& horoscope) {
     Object& menu = Container(canvas, "MainMenu");
     home._CTNMainMenu = &menu;
 
@@ -135,8 +139,8 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
     Sparkle(menu, "SparkleB", 44, {465, -80}, palette::kLavender);
     Sparkle(menu, "SparkleC", 34, {430, -262}, palette::kSoftPink);
 
-    Image& card = ui::MakePanel(menu, "JoinedCard", ui::Place::At({0.5f, 1}, {960, 860}, {0, -380}),
-                                Color::White(), CardPicture(960, 860, 44, kLargeCardDetail));
+    Image& card = ui::MakePanel(menu, "JoinedCard", ui::Place::At({0.5f, 1}, {960, 780}, {0, -370}),
+                                Color::White(), CardPicture(960, 780, 44, kLargeCardDetail));
     Text(card, "JoinedTitle", "MY FANDOMS", 50, palette::kTitle,
          ui::Place::At({0.5f, 1}, {800, 80}, {0, -34}), true);
     ui::MakePanel(card, "JoinedRule", ui::Place::At({0.5f, 1}, {800, 4}, {0, -124}),
@@ -157,11 +161,11 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
     home._JoinedEmptyHint = &hint.object();
     hint.object().SetActive(false);
 
-    Button& join = Pill(menu, "JoinFandomButton", ui::Place::At({0.5f, 1}, {900, 150}, {0, -1290}),
+    Button& join = Pill(menu, "JoinFandomButton", ui::Place::At({0.5f, 1}, {900, 150}, {0, -1190}),
                         true, "JOIN A FANDOM", 56);
     join.onClick.Add([&home] { home.LetShowAllFandom(); });
 
-    Button& bday = Pill(menu, "BirthdayButton", ui::Place::At({0.5f, 1}, {900, 150}, {0, -1480}),
+    Button& bday = Pill(menu, "BirthdayButton", ui::Place::At({0.5f, 1}, {900, 150}, {0, -1370}),
                         false, "UPCOMING BIRTHDAYS", 44);
     ui::MakePanel(bday, "BirthdayIcon", ui::Place::At({0, 0.5f}, {70, 70}, {50, 0}),
                   palette::kSoftPink, SpriteFactory::Star(70))
@@ -177,6 +181,12 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays) {
     birthdays._TxtNoti =
         &Text(badge, "BirthdayCount", "0", 46, Color::White(), ui::Place::Fill(), true);
     badge.object().SetActive(false);
+
+    Button& stars = Pill(menu, "HoroscopeButton", ui::Place::At({0.5f, 1}, {900, 150}, {0, -1550}),
+                         false, "DAILY HOROSCOPE", 44);
+    look::Decor(stars, "HoroscopeIcon", ui::Place::At({0, 0.5f}, {84, 84}, {43, 0}), Color::White(),
+                ZodiacSignPicture(7, 84));
+    stars.onClick.Add([&horoscope] { horoscope.CallToShow(); });
 
     Text(menu, "Footer", "made by fans, for fans", 34, palette::kLavender.WithAlpha(0.7f),
          ui::Place::At({0.5f, 0}, {900, 60}, {0, 70}));
@@ -374,6 +384,83 @@ void BuildBirthdayDialog(Object& canvas, HomeControl& home, HomeBirthday& birthd
     close.onClick.Add([&home] { home.ShowTheMainMenu(); });
 }
 
+// A sign of the horoscope list: its picture over its name.
+Button& SignEntry(ui::Parent grid, int index, HomeHoroscope& horoscope) {
+    Button& b =
+        ui::MakeButton(grid, "SIGN " + std::to_string(index), ui::Place::At({0, 1}, {270, 290}),
+                       Color::White(), CardPicture(270, 290, 40));
+    look::Decor(b, "LOGO", ui::Place::At({0.5f, 1}, {190, 190}, {0, -22}), Color::White(), nullptr);
+    look::Line(b, "NAME", "", 40, palette::kText, ui::Place::At({0.5f, 0}, {250, 60}, {0, 18}),
+               true);
+    b.onClick.Add([&horoscope, index] { horoscope.PickAnItem(index); });
+    return b;
+}
+
+void BuildHoroscopePanel(Object& canvas, HomeHoroscope& horoscope) {
+    Object& panel = Container(canvas, "HoroscopePanel");
+    horoscope._MyPanel = &panel;
+    const Vec2 size{980, 1760};
+    Image& card = DialogCard(panel, size);
+
+    // The detail view lies under the list: hiding the list uncovers it.
+    Object& detail = ui::MakeRect(card, "HoroscopeDetail", ui::Place::Fill()).object();
+    Glow(detail, "DetailGlow", {620, 620}, {0, -120}, {0.5f, 1}, palette::kPink.WithAlpha(0.25f));
+    horoscope._DLogo =
+        &look::Decor(detail, "DetailLogo", ui::Place::At({0.5f, 1}, {330, 330}, {0, -110}),
+                     Color::White(), nullptr);
+    horoscope._DName = &look::Line(detail, "DetailName", "", 76, palette::kTitle,
+                                   ui::Place::At({0.5f, 1}, {860, 110}, {0, -470}), true);
+    horoscope._DDate = &look::Line(detail, "DetailDate", "", 42, palette::kLavender,
+                                   ui::Place::At({0.5f, 1}, {860, 64}, {0, -585}));
+    ui::MakePanel(detail, "DetailRule", ui::Place::At({0.5f, 1}, {760, 4}, {0, -680}),
+                  palette::kPanelBorder.WithAlpha(0.45f))
+        .raycastTarget = false;
+    horoscope._DContent =
+        &Text(detail, "DetailText", "", 48, palette::kText,
+              ui::Place::Fill(Padding{90, 90, 730, 260}), false, Align::UpperCenter);
+    horoscope._DContent->shrinkToFit = true;
+    Button& back = Pill(detail, "HoroscopeBackButton",
+                        ui::Place::At({0.5f, 0}, {500, 130}, {0, 70}), true, "BACK", 52);
+    back.onClick.Add([&horoscope] { horoscope.BackToList(); });
+
+    // The list covers the detail with a card of its own.
+    Image& list = ui::MakePanel(card, "HoroscopeList", ui::Place::Fill(), Color::White(),
+                                CardPicture(int(size.x), int(size.y), 44, kLargeCardDetail));
+    horoscope._CTNList = &list.object();
+    Text(list, "HoroscopeTitle", "DAILY HOROSCOPE", 60, palette::kTitle,
+         ui::Place::At({0.5f, 1}, {880, 90}, {0, -50}), true);
+    Text(list, "HoroscopeSubtitle", "what the stars say today", 36, palette::kLavender,
+         ui::Place::At({0.5f, 1}, {880, 56}, {0, -140}));
+    RectTransform& cells = ui::MakeRect(list, "Signs", ui::Place::Fill(Padding{50, 50, 230, 240}));
+    auto& grid = cells.object().add<GridLayout>();
+    grid.columns = 3;
+    grid.cellSize = {270, 290};
+    grid.spacing = {20, 24};
+    grid.childAlignment = Align::UpperCenter;
+    for (int i = 0; i < kZodiacSigns; ++i) {
+        horoscope._HItems.push_back(&SignEntry(cells, i, horoscope).object());
+        horoscope._ZodiacSigns.push_back(ZodiacSignPicture(i, 190));
+    }
+    Button& close = Pill(list, "HoroscopeCloseButton",
+                         ui::Place::At({0.5f, 0}, {500, 130}, {0, 70}), false, "CLOSE", 52);
+    close.onClick.Add([&horoscope] { horoscope.ClosePanel(); });
+
+    // Reading the feed: a veil over the signs with a turning ring; it takes the taps meanwhile.
+    Image& loading =
+        ui::MakePanel(list, "HoroscopeLoading", ui::Place::Fill(Padding{30, 30, 220, 230}),
+                      palette::kVeil.WithAlpha(0.6f));
+    horoscope._MyLoading = &loading.object();
+    Image& ring = ui::MakePanel(loading, "HoroscopeSpinner", ui::Place::Centre({200, 200}, {0, 60}),
+                                palette::kPink, SpriteFactory::Ring(200, 14));
+    ring.type = ImageType::Filled;
+    ring.fillMethod = FillMethod::Radial360;
+    ring.fillAmount = 0.28f;
+    ring.raycastTarget = false;
+    LocalRotateTo(ring.object(), -360, 1.1f).SetEase(Ease::Linear).SetLoops(-1);
+    Text(loading, "HoroscopeLoadingText", "READING THE STARS", 44, palette::kText,
+         ui::Place::Centre({700, 70}, {0, -120}), true);
+}
+
 void BuildLoading(Object& canvas, HomeControl& home) {
     Object& loading = Container(canvas, "Loading");
     home._Loading = &loading;
@@ -404,6 +491,10 @@ void BuildHome(SceneBuilder& b) {
     auto& birthdays = control.add<HomeBirthday>();
     birthdays._MainControl = &home;
     home._BirthdayManager = &birthdays;
+    auto& horoscope = control.add<HomeHoroscope>();
+    horoscope._MainControl = &home;
+    horoscope.feedLink = CurrentSettings().horoscopeFeed;
+    home._Horoscope = &horoscope;
     auto& fandoms = control.add<HomeFandoms>();
     fandoms._MainControl = &home;
     fandoms._PRFFandomItem = MakeFandomItem;
@@ -417,10 +508,11 @@ void BuildHome(SceneBuilder& b) {
     Canvas& canvas = ui::MakeCanvas(b.engine, "HomeCanvas", 0);
     Object& root = canvas.object();
     BuildBackground(root);
-    BuildMainMenu(root, home, birthdays);
+    BuildMainMenu(root, home, birthdays, horoscope);
     BuildFandomList(root, home);
     BuildQuiz(root, home);
     BuildBirthdayDialog(root, home, birthdays);
+    BuildHoroscopePanel(root, horoscope);
     BuildPolicyDialog(root, home);
     BuildLoading(root, home);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@
 #include "shell/HomeBirthday.h"
 #include "shell/HomeControl.h"
 #include "shell/HomeFandoms.h"
+#include "shell/HomeHoroscope.h"
+#include "support/LoopbackServer.h"
 
 namespace fs = std::filesystem;
 
@@ -389,6 +392,85 @@ TEST_F(HomeFlowTest, UnreadableCatalogueRecordsAreLeftOutAndNamedInTheLog) {
     }
     EXPECT_NE(app->Find("FANDOM ITEM 6"), nullptr);
     EXPECT_NE(app->Find("FANDOM ITEM 28"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The horoscope behind the main menu's button, from a loopback server: offline first (the
+// dialog, QUIT, then TRY AGAIN once the server answers), the list and two signs' details,
+// and a reply that is no feed.
+TEST_F(HomeFlowTest, TheHoroscopeAsksAgainWhileOfflineThenShowsEachSignsText) {
+    const std::string path = "/rss/horoscope-astrology.php";
+    fs::create_directories(dir + "/srv/rss");
+    auto writeFeed = [&](const std::string& body) {
+        std::ofstream(dir + "/srv" + path, std::ios::binary) << body;
+    };
+    writeFeed(
+        "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Daily</title>"
+        "<item><title>Scorpio Daily Horoscope</title><description><![CDATA[<p>Sting &amp; "
+        "<b>shine</b>.</p>]]></description></item>"
+        "<item><title>Full moon</title><description>For everyone.</description></item>"
+        "</channel></rss>");
+    test::LoopbackServer server(dir + "/srv");
+    server.SetFault(test::LoopbackServer::Fault::Drop);
+    eng::Settings s = eng::CurrentSettings();
+    s.horoscopeFeed = server.Url(path);
+    eng::SetCurrentSettings(s);
+    Returning({"gr000"});
+    StartHome();
+    ASSERT_TRUE(WaitReady());
+    auto dialogIs = [&](const char* title) {
+        return app->RunUntil([&] { return eng::Dialogs::IsShowing(); }, 20) &&
+               eng::Dialogs::Current()->title == title;
+    };
+
+    ASSERT_TRUE(app->Tap("HoroscopeButton"));
+    EXPECT_TRUE(app->IsActive("HoroscopePanel"));
+    EXPECT_TRUE(app->IsActive("HoroscopeLoading"));
+    ASSERT_TRUE(dialogIs("CONNECTION ERROR"));
+    EXPECT_EQ(eng::Dialogs::Current()->buttons, (std::vector<std::string>{"TRY AGAIN", "QUIT"}));
+    ASSERT_TRUE(eng::Dialogs::PressButton("QUIT"));
+    app->Frames(2);
+    EXPECT_FALSE(app->IsActive("HoroscopePanel"));
+    EXPECT_TRUE(app->IsActive("MainMenu"));
+
+    ASSERT_TRUE(app->Tap("HoroscopeButton"));
+    ASSERT_TRUE(dialogIs("CONNECTION ERROR"));
+    server.ClearFaults();
+    ASSERT_TRUE(eng::Dialogs::PressButton("TRY AGAIN"));
+    ASSERT_TRUE(app->RunUntil([&] { return !app->IsActive("HoroscopeLoading"); }, 20));
+    EXPECT_FALSE(eng::Dialogs::IsShowing());
+    EXPECT_TRUE(app->IsActive("HoroscopeList"));
+    auto label = [&](const char* name) { return app->Find(name)->get<eng::TextLabel>()->text; };
+    EXPECT_EQ(app->Find("SIGN 11")->Find("NAME")->get<eng::TextLabel>()->text, "Pisces");
+
+    ASSERT_TRUE(app->Tap("SIGN 7"));
+    EXPECT_FALSE(app->IsActive("HoroscopeList"));
+    EXPECT_EQ(label("DetailName"), "Scorpio");
+    EXPECT_EQ(label("DetailDate"), "October 23 - November 21");
+    EXPECT_EQ(label("DetailText"), "Sting & shine.");
+    app->Back();
+    EXPECT_TRUE(app->IsActive("HoroscopeList"));
+    ASSERT_TRUE(app->Tap("SIGN 0"));
+    EXPECT_EQ(label("DetailText"), "For everyone.");
+    ASSERT_TRUE(app->Tap("HoroscopeBackButton"));
+    ASSERT_TRUE(app->Tap("SIGN 2"));
+    EXPECT_EQ(label("DetailName"), "Gemini");
+    EXPECT_EQ(label("DetailText"), "");
+    app->Back();
+    app->Back();
+    EXPECT_TRUE(app->IsActive("MainMenu"));
+    EXPECT_FALSE(app->IsActive("HoroscopePanel"));
+
+    // A reply that is not a readable feed asks the same question instead of an empty list.
+    writeFeed("<html><body>Service unavailable");
+    ASSERT_TRUE(app->Tap("HoroscopeButton"));
+    ASSERT_TRUE(dialogIs("CONNECTION ERROR"));
+    ASSERT_TRUE(eng::Dialogs::PressButton("QUIT"));
+    app->Frames(2);
+    EXPECT_TRUE(app->IsActive("MainMenu"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The home scene drawn by the real SDL renderer (offscreen driver or Xvfb): the policy dialog,
 // the fandom list, a quiz question, the main menu with its birthday badge and the birthday
-// dialog. Each picture must be the window's size and show a real screen, not a blank one.
+// dialog, the horoscope list and a sign's detail. Each picture must be the window's size and show a
+// real screen, not a blank one.
 //
 // FANGAME_SHOT_DIR=<folder> keeps the pictures there (see the README); otherwise they go to
 // a temporary folder that is removed.
@@ -10,15 +11,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "content/pack/SampleFeeds.h"
 #include "core/MyVari.h"
 #include "core/QuizHelper.h"
 #include "core/UtcMoment.h"
+#include "platform/net/Address.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
 #include "shell/HomeControl.h"
 #include "support/Screenshot.h"
@@ -117,6 +122,33 @@ TEST_F(HomeScreenshots, PolicyFandomListQuizAndMainMenu) {
 
     Tap("BirthdayButton");
     Shot("home_birthdays");
+}
+
+TEST_F(HomeScreenshots, HoroscopeListAndASignsDetail) {
+    // The local cloud's sample feed, as a returning player's main menu reads it.
+    const fs::path cloud = fs::path(dir) / "cloud";
+    for (const auto& f : contentpack::MakeSampleFeeds(eng::FileUrlFromPath(cloud) + "/", 5)) {
+        fs::create_directories((cloud / f.path).parent_path());
+        std::ofstream(cloud / f.path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
+    }
+    eng::Settings s = eng::CurrentSettings();
+    s.horoscopeFeed = eng::FileUrlFromPath(cloud / "feeds/horoscope.xml");
+    eng::SetCurrentSettings(s);
+    Store().SetInt("PolicyAccept", 1);
+    Store().SetInt("IsUnlocked_Fandom_gr003", 1);
+    ASSERT_TRUE(Store().Save());
+    engine.LoadSceneNow("Home");
+    ASSERT_TRUE(WaitReady());
+
+    Tap("HoroscopeButton");
+    auto loading = [&] { return engine.Find("HoroscopeLoading") != nullptr; };
+    for (int i = 0; i < 300 && loading(); ++i) Frames(1);
+    ASSERT_FALSE(loading());
+    ASSERT_FALSE(eng::Dialogs::IsShowing());
+    Shot("home_horoscope");
+    Tap("SIGN 7");
+    Shot("home_horoscope_detail");
 }
 
 }  // namespace
