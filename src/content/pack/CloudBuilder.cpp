@@ -19,6 +19,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Resources.h"
+#include "platform/system/Cpus.h"
 #include "platform/system/Settings.h"
 
 namespace contentpack {
@@ -370,9 +371,9 @@ BuildReport BuildCloud(const BuildOptions& options) {
         b.Write(std::string(kProbeFile), {probe.begin(), probe.end()});
     });
 
-    // Never more workers than hardware threads (nor than tasks).
-    const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
-    int threads = options.threads > 0 ? std::min(options.threads, hardware) : hardware;
+    // Never more workers than the CPUs this process may run on (nor than tasks).
+    const int usable = eng::UsableCpuCount();
+    int threads = options.threads > 0 ? std::min(options.threads, usable) : usable;
     threads = std::max(1, std::min(threads, b.taskCount()));
     if (options.progress)
         options.progress("building " + std::to_string(groups.size()) + " groups on " +

@@ -34,7 +34,7 @@ struct BuildOptions {
     // its path + ".json", see StaticDatabase.h), so any static web server can serve the whole
     // cloud; empty: none.
     std::string staticDatabase;
-    int threads = 0;  // 0: one per hardware thread, and never more than those
+    int threads = 0;  // 0: one per usable CPU (affinity), and never more than those
     int songsPerGroup = 25;
     int stillsPerGroup = 25;
     // Reward photos per group: -1 makes as many as the game hands out (RewardCountOf); tests

@@ -300,9 +300,23 @@ void Engine::ApplyDestroyQueue() {
     }
 }
 
+namespace {
+// Most fixed steps one frame runs; a longer frame slows the game clock (see Frame).
+constexpr int kMaxFixedSteps = 3;
+}  // namespace
+
 void Engine::Frame(float realSeconds) {
     unscaledDelta_ = std::clamp(realSeconds, 0.0f, 0.25f);
     deltaTime_ = unscaledDelta_ * std::max(0.0f, timeScale);
+    // A long frame (a hitch, a slow machine) may not buy more than kMaxFixedSteps physics
+    // steps: each step then costs more time than it simulates and the game never catches up.
+    // The game clock gives up the rest, so game time and physics stay in step; without any
+    // fixed-step work there is nothing to fall behind and the clock runs true.
+    if (std::any_of(hooks_.begin(), hooks_.end(),
+                    [](const Hook& h) { return h.phase == Phase::FixedStep; })) {
+        const double room = kMaxFixedSteps * double(kFixedStep) - fixedAccum_;
+        deltaTime_ = float(std::min(double(deltaTime_), std::max(0.0, room)));
+    }
     time_ += deltaTime_;
     unscaledTime_ += unscaledDelta_;
     ++frame_;
@@ -311,12 +325,12 @@ void Engine::Frame(float realSeconds) {
 
     fixedAccum_ += deltaTime_;
     int steps = 0;
-    while (fixedAccum_ >= kFixedStep - 1e-6 && steps < 8) {
+    while (fixedAccum_ >= kFixedStep - 1e-6 && steps < kMaxFixedSteps) {
         RunHooks(Phase::FixedStep, kFixedStep);
         fixedAccum_ -= kFixedStep;
         ++steps;
     }
-    if (steps == 8) fixedAccum_ = 0;  // never spiral behind
+    fixedAccum_ = std::max(0.0, fixedAccum_);
 
     RunHooks(Phase::Input, deltaTime_);
     RunStarts();

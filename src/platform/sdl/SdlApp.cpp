@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/Graphics.h"
@@ -71,6 +73,18 @@ bool MapKey(SDL_Keycode k, Key& out) {
 
 double Now() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps until `deadline` (on Now's clock). The system's sleep may wake a little late, so it
+// aims a short spin's length early and spins only that last stretch.
+void WaitUntil(double deadline) {
+    constexpr double kSpin = 0.0005;
+    for (double left = deadline - Now(); left > 0; left = deadline - Now()) {
+        if (left > kSpin)
+            std::this_thread::sleep_for(std::chrono::duration<double>(left - kSpin));
+        else
+            std::this_thread::yield();
+    }
 }
 
 }  // namespace
@@ -371,6 +385,7 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
 
 int SdlApp::Run() {
     double last = Now();
+    double deadline = last;  // when the next frame is due
     float dt = 1.0f / float(std::max(1, engine_.targetFrameRate));
     while (!engine_.quitRequested()) {
         if (!PumpEvents()) break;
@@ -380,16 +395,20 @@ int SdlApp::Run() {
         if (screenshotDone_) break;
         if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
 
-        // Pace to the target frame rate. With working vsync the present already waited; a
-        // frame still far too early means vsync does not block here (Xvfb, offscreen).
+        // Pace to the target frame rate. Frames are due on a fixed beat so that short sleeps
+        // and late wake-ups even out; after a hitch the beat starts again from now instead
+        // of rushing frames out to catch up.
         if (engine_.targetFrameRate > 0) {
             const double period = 1.0 / engine_.targetFrameRate;
-            double left = period - (Now() - last);
-            if (!vsyncOn_ || left > 0.004) {
-                if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000.0));
-                while (Now() - last < period) {
-                }
-            }
+            const double now = Now();
+            deadline += period;
+            if (deadline < now - period) deadline = now;
+            // With working vsync the present already waited; a frame still far too early
+            // means vsync does not block here (Xvfb, offscreen).
+            if (vsyncOn_ && deadline - now <= 0.004)
+                deadline = now;
+            else
+                WaitUntil(deadline);
         }
         double now = Now();
         dt = float(now - last);

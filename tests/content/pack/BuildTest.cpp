@@ -1,6 +1,7 @@
 // A small cloud build (one group, few and short songs): the files it makes, what the engine
 // reads from them, and that the same seed gives the same bytes whatever the thread count.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <filesystem>
 #include <map>
@@ -200,10 +201,25 @@ TEST_F(SmallCloud, TheEnginesCloudServicesReadTheFolder) {
     EXPECT_FALSE(storage.DownloadUrlOf(RewardPhotoPath(kId, 53)));
 }
 
+// Pinned to one CPU (as under taskset), a build left to choose its threads takes one.
 TEST_F(SmallCloud, SameSeedGivesSameBytesOnOneThread) {
     ASSERT_TRUE(report_->ok);
     TempFolder again;
-    ASSERT_TRUE(BuildCloud(SmallBuild(again.path(), 1)).ok);
+    cpu_set_t saved, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    BuildOptions o = SmallBuild(again.path(), 0);
+    std::vector<std::string> lines;
+    o.progress = [&lines](const std::string& line) { lines.push_back(line); };
+    const bool ok = BuildCloud(o).ok;
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    ASSERT_TRUE(ok);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find(" on 1 threads "), std::string::npos) << lines.front();
     auto a = FilesOf(folder_->path()), b = FilesOf(again.path());
     ASSERT_EQ(a.size(), b.size());
     for (auto& [rel, bytes] : a) EXPECT_TRUE(b.count(rel) && b[rel] == bytes) << rel;

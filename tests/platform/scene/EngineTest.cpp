@@ -113,6 +113,33 @@ TEST_F(EngineTest, FixedStepsFollowTheClock) {
     EXPECT_NEAR(engine.time(), 1.0, 1e-4);
 }
 
+// A hitch buys at most three physics steps; the game clock gives up the rest so that game
+// time and physics stay together, and the next ordinary frame is ordinary again.
+TEST_F(EngineTest, LongFrameSlowsTheClockInsteadOfPilingUpSteps) {
+    constexpr int kMaxFixedSteps = 3;
+    int steps = 0;
+    engine.AddHook(Phase::FixedStep, [&](float) { ++steps; });
+    engine.Frame(0.01f);  // half a step waits in the accumulator
+    EXPECT_EQ(steps, 0);
+    engine.Frame(0.25f);
+    EXPECT_EQ(steps, kMaxFixedSteps);
+    EXPECT_NEAR(engine.time(), kMaxFixedSteps * Engine::kFixedStep, 1e-5);
+    EXPECT_LT(engine.deltaTime(), 0.25f);
+    EXPECT_FLOAT_EQ(engine.unscaledDeltaTime(), 0.25f);
+    EXPECT_NEAR(engine.unscaledTime(), 0.26, 1e-5);
+
+    for (int i = 0; i < 50; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(steps, kMaxFixedSteps + 50);
+    EXPECT_NEAR(engine.time(), (kMaxFixedSteps + 50) * Engine::kFixedStep, 1e-4);
+}
+
+// With nothing stepped at a fixed rate there is nothing to fall behind: long frames count.
+TEST_F(EngineTest, LongFrameWithoutFixedStepWorkKeepsTheClock) {
+    engine.Frame(0.25f);
+    EXPECT_FLOAT_EQ(engine.deltaTime(), 0.25f);
+    EXPECT_NEAR(engine.time(), 0.25, 1e-6);
+}
+
 TEST_F(EngineTest, TaskWaits) {
     Object& o = engine.CreateObject("A");
     auto& c = o.add<Component>();
