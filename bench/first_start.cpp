@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -25,7 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
 void BM_FirstStartWindowToFirstFrame(benchmark::State& state) {
+    double openMs = 0, frameMs = 0;  // the two parts: the window, then the first frame
     if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (auto _ : state) {
@@ -47,14 +53,19 @@ void BM_FirstStartWindowToFirstFrame(benchmark::State& state) {
             eng::WindowOptions options;
             options.vsync = false;
             state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
             ok = app.Open(options);
+            const auto t1 = std::chrono::steady_clock::now();
             if (ok) {
                 engine.service<contentpack::LocalCloudBuild>().Start(eng::CurrentSettings());
                 engine.LoadSceneNow("Home");
                 app.PumpEvents();
                 app.Frame(1.0f / 60);
             }
+            const auto t2 = std::chrono::steady_clock::now();
             state.PauseTiming();
+            openMs += Ms(t0, t1);
+            frameMs += Ms(t1, t2);
             if (!ok) state.SkipWithError("no window (no display?)");
         }  // the engine goes: the build is called off
         eng::Preferences::Default().Close();
@@ -62,6 +73,9 @@ void BM_FirstStartWindowToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
         if (!ok) break;
     }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["open_ms"] = openMs / n;
+    state.counters["first_frame_ms"] = frameMs / n;
 }
 BENCHMARK(BM_FirstStartWindowToFirstFrame)
     ->Unit(benchmark::kMillisecond)

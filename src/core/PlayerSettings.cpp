@@ -5,6 +5,7 @@
 #include "core/MyUtilities.h"
 #include "platform/audio/Mixer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Tween.h"
 
 namespace {
@@ -45,4 +46,5 @@ void PlayerSettings::ToggleMute(eng::Engine& engine) {
     PlayerSettings s = Load();
     s.muted = !s.muted;
     s.SaveAndApply(engine);
+    eng::log::Info("settings", s.muted ? "sound off" : "sound on");
 }

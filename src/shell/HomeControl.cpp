@@ -54,6 +54,10 @@ void HomeControl::OnStart() {
 
 void HomeControl::OnUpdate() {
     if (engine().input().backPressed()) ClickBackBTN();
+    // Before the sound manager is made (the first start's loading, the policy) the M key is
+    // the home's to answer.
+    if (!SoundManager::Instance() && engine().input().keyDown(eng::Key::M))
+        PlayerSettings::ToggleMute(engine());
 }
 
 eng::FrameTask HomeControl::RunWhenStart() {

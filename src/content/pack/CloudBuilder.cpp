@@ -158,7 +158,7 @@ public:
                     lock.lock();
                 }
                 int tenth = int(done_ * 10 / std::max<size_t>(1, tasks_.size()));
-                if (tenth > lastTenth && opt.progress) {
+                if (tenth > lastTenth && opt.progress && !cancelled()) {
                     lastTenth = tenth;
                     std::string line = std::to_string(tenth * 10) + "% (" +
                                        std::to_string(files_.load()) + " files, " +

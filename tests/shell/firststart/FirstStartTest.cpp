@@ -18,6 +18,7 @@
 #include "content/pack/CloudLayout.h"
 #include "content/pack/LocalCloud.h"
 #include "core/MyVari.h"
+#include "platform/audio/Mixer.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlApp.h"
@@ -139,6 +140,9 @@ TEST_F(FirstStart, TheBackKeyQuitsWhileBuildingAndCallsTheBuildOff) {
         build.Start(SmallBuild(&gate));
         app.Start("Home");
         app.Frames(3);
+        // The desktop's mute key works from the first frame on.
+        app.PressKey(eng::Key::M);
+        EXPECT_TRUE(app.engine().service<eng::Mixer>().muted());
         app.Back();
         EXPECT_TRUE(app.engine().quitRequested());
         gate.Open();
