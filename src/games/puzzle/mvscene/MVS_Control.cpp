@@ -151,7 +151,9 @@ bool MVS_Control::StillHaveStageToPlay() {
 }
 
 void MVS_Control::HideAllPanels() {
-    gamekit::ShowOnly({_Pregame, _PlayUI, _BTNStopBlocks, _QArea, _CompleteArea}, {});
+    gamekit::ShowOnly(
+        {_Pregame, _PlayUI, _BTNStopBlocks, _QArea, _CompleteArea, _MVLoading, _MVNetworkError},
+        {});
 }
 
 void MVS_Control::LetsPlayNewStage() {

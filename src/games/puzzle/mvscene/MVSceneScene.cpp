@@ -50,41 +50,41 @@ constexpr float kOptionStep = 130;
 constexpr Color kBlockStays = Color::RGB(0x5a2f86);
 constexpr Color kBlockSelected = Color::RGB(0xff4f9a);
 constexpr float kPulseSeconds = 0.12f;
-constexpr float kPulseShine = 0.55f;
+constexpr float kPulseShine = 0.55f;  // how far towards kPulseLight a selection starts
+constexpr Color kPulseLight = Color::RGB(0xffe3f0);
 
-constexpr int kBackdropOrder = 0, kScreenOrder = 1, kPregameOrder = 2, kLoadingOrder = 3;
+// The panels that come and go over the play screen are canvases of their own: hidden, the
+// layout skips them whole, so the flicker's frames lay out little more than the blocks.
+constexpr int kBackdropOrder = 0, kScreenOrder = 1, kPanelOrder = 2, kPregameOrder = 3,
+              kLoadingOrder = 4;
 
-// The short pulse of each new selection: the selected blocks' shine fades out over
-// kPulseSeconds. Only the blocks that changed are touched, and nothing after the fade.
+// The short pulse of each new selection: its blocks light up towards white and settle on the
+// selection colour within kPulseSeconds. Only the selected blocks are touched, and nothing
+// once they have settled; a stop settles them at once.
 class BlockPulse : public Component {
 public:
     Control* control = nullptr;
 
-    void OnUpdate() override {
-        if (shines_.size() != control->_BlockPool.size()) {
-            shines_.clear();
-            for (Object* block : control->_BlockPool)
-                shines_.push_back(block->Find("Shine")->get<Image>());
-        }
+    // After the frame's tasks, so a selection made this frame lights up in this frame.
+    void OnLateUpdate() override {
         const int step = control->selectionSteps();
-        if (step != shownStep_) {
+        if (step != shownStep_ && control->_RunningRandomBlock) {
             shownStep_ = step;
             startedAt_ = float(engine().time());
-            for (Image* s : lit_) s->color.a = 0;
             lit_.clear();
-            if (control->_RunningRandomBlock)
-                for (int k = 0; k < control->_AmountOfRemoveable; ++k)
-                    lit_.push_back(shines_[size_t(control->_RD_Blocks[size_t(k)])]);
+            for (int k = 0; k < control->_AmountOfRemoveable; ++k)
+                lit_.push_back(control->_BlockImages[size_t(control->_RD_Blocks[size_t(k)])]);
         }
         if (lit_.empty()) return;
         const float t = (float(engine().time()) - startedAt_) / kPulseSeconds;
-        const float a = t >= 1 || !control->_RunningRandomBlock ? 0 : kPulseShine * (1 - t);
-        for (Image* s : lit_) s->color.a = a;
-        if (a == 0) lit_.clear();
+        const Color settled = control->_BlockColor[1];
+        const bool done = t >= 1 || !control->_RunningRandomBlock;
+        const Color now = done ? settled : TweenLerp(settled, kPulseLight, kPulseShine * (1 - t));
+        for (Image* block : lit_) block->color = now;
+        if (done) lit_.clear();
     }
 
 private:
-    std::vector<Image*> shines_;  // by block index
     int shownStep_ = 0;
     float startedAt_ = 0;
     std::vector<Image*> lit_;
@@ -119,9 +119,6 @@ Object& MakeBlock(Engine&, Object* parent) {
     Image& block = ui::MakePanel(*parent, "MVBlock", ui::Place::At({0, 0}, {95, 95}, {}, {0, 0}),
                                  kBlockStays, mvscene::BlockPicture());
     block.raycastTarget = false;
-    Image& shine = Decor(block, "Shine", ui::Place::Fill(), Color::White().WithAlpha(0),
-                         mvscene::BlockPicture());
-    shine.raycastTarget = false;
     return block.object();
 }
 
@@ -150,14 +147,16 @@ void BuildPregame(Engine& engine, Control& control) {
 
 // The framed area, the still in it, the blocks over it, and over those the loading
 // indicator or the error panel.
-void BuildStill(Object& play, Control& control) {
+void BuildStill(Engine& engine, Object& play, Control& control) {
     const Vec2 framed = kArea + Vec2{kFrame * 2, kFrame * 2};
     Image& card = ui::MakePanel(
         play, "StillFrame", ui::Place::At({0.5f, 1}, framed, {0, -(kAreaTop - kFrame)}),
         Color::White(), look::CardPicture(int(framed.x), int(framed.y), 30, 0.6f));
     card.raycastTarget = false;
-    Image& area =
-        ui::MakePanel(card, "ContainerMV", ui::Place::Centre(kArea), Color::RGB(0x12081f));
+    // The area is the frame's sibling, not its child: the 72 blocks sit one level nearer the
+    // canvas, which the layout walks every frame.
+    const ui::Place areaPlace = ui::Place::At({0.5f, 1}, kArea, {0, -kAreaTop});
+    Image& area = ui::MakePanel(play, "ContainerMV", areaPlace, Color::RGB(0x12081f));
     area.raycastTarget = false;
     area.object().add<ClipRect>();  // a still wider than the area stays inside its frame
     control._ContainerMV = area.object().get<RectTransform>();
@@ -174,7 +173,8 @@ void BuildStill(Object& play, Control& control) {
     pulse.control = &control;
 
     // Loading: a turning ring over the cover, and how much has come.
-    RectTransform& loading = ui::MakeRect(area, "MVLoading", ui::Place::Fill());
+    Object& loadingPanel = Screen(engine, "MVLoading", kPanelOrder);
+    RectTransform& loading = ui::MakeRect(loadingPanel, "MVLoadingArea", areaPlace);
     Decor(loading, "Veil", ui::Place::Fill(), pal::kVeil, nullptr);
     Decor(loading, "Track", ui::Place::Centre({180, 180}, {0, 50}), pal::kLavender.WithAlpha(0.25f),
           SpriteFactory::Ring(180, 14));
@@ -188,11 +188,11 @@ void BuildStill(Object& play, Control& control) {
     progress.ring = &ring.object();
     progress.label = &look::Line(loading, "MVLoadingText", "LOADING THE STILL", 42, pal::kText,
                                  ui::Place::Centre({700, 70}, {0, -100}), true);
-    loading.object().SetActive(false);
-    control._MVLoading = &loading.object();
+    control._MVLoading = &loadingPanel;
 
     // The error panel: the same stage again, or back to the group home.
-    RectTransform& error = ui::MakeRect(area, "MVNetworkError", ui::Place::Fill());
+    Object& errorPanel = Screen(engine, "MVNetworkError", kPanelOrder);
+    RectTransform& error = ui::MakeRect(errorPanel, "MVNetworkErrorArea", areaPlace);
     Decor(error, "Veil", ui::Place::Fill(), pal::kVeil, nullptr);
     Image& errorCard = ui::MakePanel(error, "ErrorCard", ui::Place::Centre({680, 600}),
                                      Color::White(), look::CardPicture(680, 600, 44, 0.6f));
@@ -210,8 +210,7 @@ void BuildStill(Object& play, Control& control) {
         look::Pill(errorCard, "ErrorHomeButton", ui::Place::At({0.5f, 0}, {440, 90}, {0, 40}),
                    false, "GROUP HOME", 40);
     home.onClick.Add([] { gamekit::LeaveToGroupHome(); });
-    error.object().SetActive(false);
-    control._MVNetworkError = &error.object();
+    control._MVNetworkError = &errorPanel;
 }
 
 void BuildStop(Object& play, Control& control) {
@@ -228,8 +227,8 @@ void BuildStop(Object& play, Control& control) {
     control._BTNStopBlocks = &stop.object();
 }
 
-void BuildQuiz(Object& play, Control& control) {
-    RectTransform& quiz = ui::MakeRect(play, "QArea", ui::Place::Fill());
+void BuildQuiz(Engine& engine, Control& control) {
+    Object& quiz = Screen(engine, "QArea", kPanelOrder);
     Text(quiz, "QuizCaption", "WHICH MV IS THIS?", 52, pal::kTitle,
          ui::Place::At({0.5f, 1}, {960, 62}, {0, -kQuizCaptionTop}), true);
     SongOptionsLayout layout;
@@ -243,13 +242,12 @@ void BuildQuiz(Object& play, Control& control) {
     control._QUIZ = &options;
     for (int i = 0; i < kOptions; ++i)
         control._QuizOptionRows.push_back(options.object().Find("QuizOption" + std::to_string(i)));
-    quiz.object().SetActive(false);
-    control._QArea = &quiz.object();
+    control._QArea = &quiz;
 }
 
-void BuildComplete(Object& play, Control& control) {
+void BuildComplete(Engine& engine, Control& control) {
     const float under = kAreaTop + kArea.y + kFrame;
-    RectTransform& done = ui::MakeRect(play, "CompleteArea", ui::Place::Fill());
+    Object& done = Screen(engine, "CompleteArea", kPanelOrder);
     Image& card = ui::MakePanel(done, "CompleteCard",
                                 ui::Place::At({0.5f, 1}, {960, 660}, {0, -(under + 24)}),
                                 Color::White(), look::CardPicture(960, 660, 44, 0.6f));
@@ -268,8 +266,7 @@ void BuildComplete(Object& play, Control& control) {
         look::Pill(card, "CompleteHomeButton", ui::Place::At({0.5f, 0}, {440, 90}, {0, 40}), false,
                    "GROUP HOME", 40);
     home.onClick.Add([] { gamekit::LeaveToGroupHome(); });
-    done.object().SetActive(false);
-    control._CompleteArea = &done.object();
+    control._CompleteArea = &done;
 }
 
 void BuildMVScene(SceneBuilder& b) {
@@ -285,10 +282,10 @@ void BuildMVScene(SceneBuilder& b) {
     control._StageOnPlay =
         &look::Line(play, "StageOnPlay", "", 44, pal::kGold,
                     ui::Place::At({1, 1}, {330, 70}, {-40, -60}), true, Align::MiddleRight);
-    BuildStill(play, control);
+    BuildStill(b.engine, play, control);
     BuildStop(play, control);
-    BuildQuiz(play, control);
-    BuildComplete(play, control);
+    BuildQuiz(b.engine, control);
+    BuildComplete(b.engine, control);
     BuildPregame(b.engine, control);
 
     Canvas& loading = ui::MakeCanvas(b.engine, "LoadingScreen", kLoadingOrder);

@@ -127,7 +127,7 @@ protected:
     std::set<int> Coloured() {
         std::set<int> s;
         for (size_t b = 0; b < Game()->_BlockImages.size(); ++b)
-            if (Game()->_BlockImages[b]->color == Game()->_BlockColor[1]) s.insert(int(b));
+            if (Game()->_BlockImages[b]->color != Game()->_BlockColor[0]) s.insert(int(b));
         return s;
     }
     std::set<int> Hidden() {

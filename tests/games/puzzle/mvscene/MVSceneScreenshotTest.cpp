@@ -1,6 +1,7 @@
 // The MV scene puzzle drawn by the real SDL renderer (offscreen driver or Xvfb) on the content
 // pack's own stills: the start screen with its stage counter, the flicker running, the quiz with
-// the hearts row after a wrong guess, and the complete panel with the MV's name. Each picture must
+// the hearts row after a wrong guess, the complete panel with the MV's name, and the
+// error panel of a still that could not be fetched. Each picture must
 // be the window's size and show a real screen.
 //
 // FANGAME_SHOT_DIR=<folder> keeps the pictures there; otherwise they go to a temporary folder
@@ -45,6 +46,12 @@ TEST_F(MVSceneScreenshots, FlickerQuizWithHeartsAndComplete) {
 
     Tap("QuizOption" + std::to_string(game._QUIZ->correctPick));
     Shot("mvscene_complete");
+
+    // The next stage's still is gone from the cloud: the error panel over the area.
+    game._LIB[1] = "Gone_MV_file://" + tmp / "no-such-still.jpg";
+    Tap("NextStageButton");
+    ASSERT_TRUE(RunUntil([&] { return game._MVNetworkError->activeSelf(); }, 120));
+    Shot("mvscene_error");
 }
 
 }  // namespace
