@@ -41,13 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(overlay.ok());
         UtcMoment::SetClockForTests([] { return UtcMoment::FromTicks(639'000'000'000'000'000); });
-        eng::Engine& e = app.engine();
-        eng::Object& sound = SoundManager::MakeSoundObject(e);
-        e.KeepAcrossScenes(sound);
-        sound.get<SoundManager>()->CallInit();
-        eng::Object& ads = e.Instantiate(MakeAdsTemplate);
-        e.KeepAcrossScenes(ads);
-        ads.get<AdsNetwork>()->CallInit();
+        test::MakeSoundAndAds(app.engine());
         MyVari::_ActivatingFandom = kGroup;
         MyVari::_PlayingGameType = 2;
         MyVari::_PlayingGameID = 0;
