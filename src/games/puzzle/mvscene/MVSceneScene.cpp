@@ -92,7 +92,8 @@ public:
         if (lit_.empty()) return;
         const float t = (float(engine().time()) - startedAt_) / kPulseSeconds;
         const Color settled = control->_BlockColor[1];
-        const bool done = t >= 1 || !control->_RunningRandomBlock;
+        // With reduce motion set there is no flash: the blocks take their colour at once.
+        const bool done = t >= 1 || !control->_RunningRandomBlock || eng::MotionReduced();
         const Color now =
             done ? settled : TweenLerp(settled, Color::White(), kPulseShine * (1 - t));
         for (Image* block : lit_) block->color = now;

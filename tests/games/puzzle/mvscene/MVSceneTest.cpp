@@ -6,6 +6,7 @@
 #include "MVSceneKit.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Tween.h"
 #include "platform/system/Dialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -124,6 +125,24 @@ TEST_F(MVScene, TheFlickerChangesEveryFifthOfASecondWithTheTapAndStopRemovesExac
         EXPECT_EQ(Hidden(), shown);
         Answer(true);
     }
+}
+
+// The player's reduce-motion setting: a new selection takes its colour at once, no flash.
+TEST_F(MVScene, ReduceMotionLeavesOutTheSelectionsFlash) {
+    Open(Stages(4));
+    MVS_Control& game = *Game();
+    SetMotionReduced(true);
+    PlayUntilFlicker("StartButton");
+    const int from = game.selectionSteps();
+    for (int f = 0; f < 60; ++f) {
+        app.Frames(1);
+        for (int k = 0; k < game._AmountOfRemoveable; ++k)
+            EXPECT_EQ(game._BlockImages[size_t(game._RD_Blocks[size_t(k)])]->color,
+                      game._BlockColor[1])
+                << "frame " << f;
+    }
+    EXPECT_GT(game.selectionSteps(), from);
+    SetMotionReduced(false);
 }
 
 // A portrait still takes the area's height, any other its width; the shape is kept.
