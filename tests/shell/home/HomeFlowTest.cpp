@@ -184,7 +184,7 @@ TEST_F(HomeFlowTest, FiveRightAnswersJoinAndTheHomeRestartsOnTheMainMenu) {
     ExpectOnly("MainMenu");
     eng::Object* joined = app->Find("JOINED ITEM 4");
     ASSERT_NE(joined, nullptr);
-    EXPECT_EQ(joined->get<eng::RectTransform>()->size(), eng::Vec2(140, 140));
+    EXPECT_EQ(joined->get<eng::RectTransform>()->size(), eng::Vec2(170, 170));
     EXPECT_EQ(app->Find("JOINED ITEM 3"), nullptr);
     EXPECT_FALSE(app->IsActive("JoinedEmptyHint"));
     EXPECT_GE(MyVari::_FANDOM_JoinedAmount, 1);
@@ -239,6 +239,15 @@ TEST_F(HomeFlowTest, BackKeyWalksQuizToListToMenuAndQuitsFromTheMenu) {
     ExpectOnly("BirthdayDialog");
     app->Back();
     ExpectOnly("MainMenu");
+
+    // The settings panel closes on the back key; the menu stays.
+    ASSERT_TRUE(app->Tap("SettingsButton"));
+    EXPECT_TRUE(app->IsActive("SettingsPanel"));
+    EXPECT_TRUE(app->IsActive("MainMenu"));
+    app->Back();
+    EXPECT_FALSE(app->IsActive("SettingsPanel"));
+    ExpectOnly("MainMenu");
+    EXPECT_FALSE(app->engine().quitRequested());
 
     app->Back();
     EXPECT_TRUE(app->engine().quitRequested());
