@@ -8,21 +8,9 @@
 
 namespace {
 
-using eng::Direction;
 using eng::Icon;
 using eng::SpriteFactory;
 using eng::Vec2;
-
-void UpDownGlyph(GlyphPen& g) {
-    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Up), g.at(50, 32));
-    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Down), g.at(50, 68));
-}
-
-void ZigzagGlyph(GlyphPen& g) {
-    const Vec2 pts[] = {g.at(24, 70), g.at(40, 36), g.at(56, 64), g.at(74, 30)};
-    for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 8 * g.u, g.ink);
-    g.p.FillCircle(g.at(74, 30), 8 * g.u, g.ink);
-}
 
 void SequenceGlyph(GlyphPen& g) {  // stops joined in order
     const Vec2 pts[] = {g.at(26, 68), g.at(46, 38), g.at(62, 62), g.at(76, 30)};
@@ -43,8 +31,6 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
-    Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 1,
             .order = 1,
             .title = "Sequence Path",
