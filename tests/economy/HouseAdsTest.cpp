@@ -7,6 +7,7 @@
 #include "platform/system/Dialogs.h"
 #include "platform/system/HouseAds.h"
 #include "platform/ui/Image.h"
+#include "support/Settle.h"
 
 using eng::Dialogs;
 
@@ -28,7 +29,9 @@ protected:
         ads = &w->StartAds();
     }
     bool Loaded() {
-        return w->app.RunUntil([&] { return ads->interstitialLoaded() && ads->rewardLoaded(); }, 5);
+        // The feed and the clips come through the web workers: wait on them, not on frames.
+        return test::Settle(w->app,
+                            [&] { return ads->interstitialLoaded() && ads->rewardLoaded(); });
     }
     bool AdUp() const { return w->app.IsActive("House Ad"); }
 

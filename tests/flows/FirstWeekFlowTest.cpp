@@ -121,7 +121,7 @@ protected:
     }
 
     eng::Engine& E() const { return app->engine(); }
-    bool Settle(const std::function<bool()>& done, double realSeconds = 15) {
+    bool Settle(const std::function<bool()>& done, double realSeconds = test::kSettleSeconds) {
         return test::Settle(*app, done, realSeconds);
     }
 

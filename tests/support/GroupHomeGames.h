@@ -58,7 +58,7 @@ public:
     void BackKeyHome();
 
     // Frames until `done`, waiting for real downloads and workers in between.
-    bool Settle(const std::function<bool()>& done, double realSeconds = 20);
+    bool Settle(const std::function<bool()>& done, double realSeconds = test::kSettleSeconds);
     bool GroupHomeShown() const;
     GameOver& Panel() const;
 

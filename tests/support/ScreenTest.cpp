@@ -3,6 +3,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
+#include "support/Settle.h"
 
 void ScreenTest::SetUp() {
     ASSERT_TRUE(eng::SetDataFolder(tmp / "data"));
@@ -27,6 +28,11 @@ void ScreenTest::Frames(int n) {
 bool ScreenTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
     return done();
+}
+
+bool ScreenTest::Settle(const std::function<bool()>& done) {
+    return test::Settle(
+        engine, [this] { Frames(1); }, done);
 }
 
 void ScreenTest::Shot(const std::string& name, int settleFrames) {

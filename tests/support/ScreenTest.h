@@ -24,6 +24,8 @@ protected:
     void Frames(int n);
     void Tap(const std::string& name) { TapOn(*app, engine, name, kFrame); }
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
+    // Frames until `done`, waiting for downloads and workers between them (test::Settle).
+    bool Settle(const std::function<bool()>& done);
     // Lets tweens settle, then writes the window as <name>.png and checks it shows a screen.
     void Shot(const std::string& name, int settleFrames = 30);
 

@@ -38,7 +38,8 @@ public:
     void Finish() { CloseDialogs(); }
     void Close() {}  // the world closes the store when it goes
     static bool Settle(eng::Engine& e, const std::function<void()>& frame,
-                       const std::function<bool()>& done, double realSeconds = 20) {
+                       const std::function<bool()>& done,
+                       double realSeconds = test::kSettleSeconds) {
         return test::Settle(e, frame, done, realSeconds);
     }
     static GroupHome* Home(eng::Engine& e) { return test::Home(e); }

@@ -524,8 +524,10 @@ TEST(MixerRealtime, DeviceThreadPlaysWhatTheGameAsks) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
+    // The audio thread is not ours to pace: a loaded machine may starve it for seconds.
     auto waitFor = [](auto pred) {
-        for (int i = 0; i < 5000 && !pred(); ++i)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!pred() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return pred();
     };

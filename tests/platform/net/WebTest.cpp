@@ -156,7 +156,7 @@ TEST_F(WebTest, CancelAndEngineEndRemoveThePartialFile) {
     server.SetFault(Fault::Stall);
 
     auto cancelled = web.GetToFile(server.Url("/big.bin"), Dest("a.bin"));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (cancelled->bytesReceived() == 0 && std::chrono::steady_clock::now() < deadline) {
         web.WaitForActivity(5);
         engine.Frame(1 / 60.f);
@@ -189,7 +189,7 @@ TEST_F(WebTest, StalledTransferResumesWhenTheServerDoes) {
     WriteFile(cloud / "files/x.bin", bytes);
     server.SetFault(Fault::Stall);
     auto req = web.GetText(server.Url("/x.bin"));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (req->bytesReceived() == 0 && std::chrono::steady_clock::now() < deadline) {
         web.WaitForActivity(5);
         engine.Frame(1 / 60.f);

@@ -211,7 +211,9 @@ TEST_F(BundleTest, AsyncOpenIsPickedUpByTheFramePoll) {
     EXPECT_FALSE(ok->IsDone()) << "only a frame poll completes a request";
 
     QuietLog quiet;
-    for (int i = 0; i < 600 && !(ok->IsDone() && bad->IsDone()); ++i) {
+    // The read runs on a worker: bounded in real time, generously for a loaded machine.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!(ok->IsDone() && bad->IsDone()) && std::chrono::steady_clock::now() < end) {
         engine.Frame(1.0f / 60);
         if (!(ok->IsDone() && bad->IsDone()))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -45,14 +45,14 @@ TEST_F(BannerScreen, NewsAndPromotionBannersUnderTheGameOverPanel) {
         return ui->_initedNews && ui->_initedCross && ui->_NewsPhotos[size_t(ui->_ShowNewsCount)] &&
                ui->_CRPhotos[size_t(ui->_ShowCRCount)];
     };
-    ASSERT_TRUE(RunUntil(ready, 300));
+    ASSERT_TRUE(Settle(ready));  // feeds and photos come through the web workers
 
     GameOver& panel = *ui->_GOverManager;
     panel.CallToShowGameOver(120);
     ASSERT_TRUE(panel._BannerNews->activeSelf());
     Shot("gameover_news");
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(RunUntil(ready, 300));
+        ASSERT_TRUE(Settle(ready));  // feeds and photos come through the web workers
         panel.CallToShowGameOver(120);
     }
     ASSERT_TRUE(panel._BannerGame->activeSelf());

@@ -12,6 +12,7 @@
 #include "economy/GameOver.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/net/Address.h"
+#include "platform/net/Web.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/OpenAddress.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiBuild.h"
 #include "shell/GlobalUIManager.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 using namespace eng;
@@ -62,15 +64,23 @@ protected:
         ui->UIGlobalElementToShow({GlobalUIManager::_UINameGameOver});
         // Local replies take a frame or two; a reply that cannot be read is given up as fast.
         app.Seconds(0.5f);
+        ASSERT_TRUE(test::Settle(app, [&] { return WebIdle(); })) << "the feeds never replied";
+        app.Frames(1);
         PicturesArrive();
     }
-    // Waits for the pictures of the items to be shown next, of the feeds that are on.
+    // Waits for the pictures of the items to be shown next, of the feeds that are on, or for
+    // the web to fall idle with one missing.
     void PicturesArrive() {
-        app.RunUntil([&] {
-            return (!ui->_initedNews || ui->_NewsPhotos[size_t(ui->_ShowNewsCount)]) &&
-                   (!ui->_initedCross || ui->_CRPhotos[size_t(ui->_ShowCRCount)]);
+        app.Frames(2);
+        test::Settle(app, [&] {
+            return ((!ui->_initedNews || ui->_NewsPhotos[size_t(ui->_ShowNewsCount)]) &&
+                    (!ui->_initedCross || ui->_CRPhotos[size_t(ui->_ShowCRCount)])) ||
+                   WebIdle();
         });
+        app.Frames(1);
     }
+    // Every request's reply has been taken by a frame: the web workers run beside the frames.
+    bool WebIdle() { return app.engine().service<Web>().runningCount() == 0; }
     // One game-over: "news <title>", "promo <link>" or "none".
     std::string GameOverBanner() {
         GameOver& panel = *ui->_GOverManager;

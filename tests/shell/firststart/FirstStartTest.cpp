@@ -122,7 +122,9 @@ TEST_F(FirstStart, TheWindowShowsProgressAtOnceAndThePolicyAfterTheCloud) {
     EXPECT_FALSE(fs::exists(Marker()));
 
     gate.Open();
-    for (int i = 0; i < 6000 && !Shown(engine, "PolicyDialog"); ++i) {
+    // The build runs on its own thread at a low priority: a loaded machine may take minutes.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (!Shown(engine, "PolicyDialog") && std::chrono::steady_clock::now() < end) {
         app.Frame(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -36,6 +36,7 @@
 #include "shell/HomeFandoms.h"
 #include "shell/HomeHoroscope.h"
 #include "support/LoopbackServer.h"
+#include "support/Settle.h"
 
 namespace fs = std::filesystem;
 
@@ -431,7 +432,7 @@ TEST_F(HomeFlowTest, TheHoroscopeAsksAgainWhileOfflineThenShowsEachSignsText) {
     StartHome();
     ASSERT_TRUE(WaitReady());
     auto dialogIs = [&](const char* title) {
-        return app->RunUntil([&] { return eng::Dialogs::IsShowing(); }, 20) &&
+        return test::Settle(*app, [&] { return eng::Dialogs::IsShowing(); }) &&
                eng::Dialogs::Current()->title == title;
     };
 
@@ -449,7 +450,7 @@ TEST_F(HomeFlowTest, TheHoroscopeAsksAgainWhileOfflineThenShowsEachSignsText) {
     ASSERT_TRUE(dialogIs("CONNECTION ERROR"));
     server.ClearFaults();
     ASSERT_TRUE(eng::Dialogs::PressButton("TRY AGAIN"));
-    ASSERT_TRUE(app->RunUntil([&] { return !app->IsActive("HoroscopeLoading"); }, 20));
+    ASSERT_TRUE(test::Settle(*app, [&] { return !app->IsActive("HoroscopeLoading"); }));
     EXPECT_FALSE(eng::Dialogs::IsShowing());
     EXPECT_TRUE(app->IsActive("HoroscopeList"));
     auto label = [&](const char* name) { return app->Find(name)->get<eng::TextLabel>()->text; };

@@ -35,7 +35,7 @@ TEST_F(MVSceneScreenshots, FlickerQuizWithHeartsAndComplete) {
     ASSERT_TRUE(RunUntil([&] { return game.ready(); }, 120));
     Shot("mvscene_start");
     Tap("StartButton");
-    ASSERT_TRUE(RunUntil([&] { return game._RunningRandomBlock; }, 600));
+    ASSERT_TRUE(Settle([&] { return game._RunningRandomBlock; }));  // the still is fetched first
     Shot("mvscene_flicker", 27);
 
     Tap("StopButton");
@@ -50,7 +50,7 @@ TEST_F(MVSceneScreenshots, FlickerQuizWithHeartsAndComplete) {
     // The next stage's still is gone from the cloud: the error panel over the area.
     game._LIB[1] = "Gone_MV_file://" + tmp / "no-such-still.jpg";
     Tap("NextStageButton");
-    ASSERT_TRUE(RunUntil([&] { return game._MVNetworkError->activeSelf(); }, 120));
+    ASSERT_TRUE(Settle([&] { return game._MVNetworkError->activeSelf(); }));
     Shot("mvscene_error");
 }
 
