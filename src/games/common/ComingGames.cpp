@@ -32,10 +32,6 @@ void ReversedGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Replay, g.g), g.c);
 }
 
-void MvPuzzleGlyph(GlyphPen& g) {
-    g.StampAt(SpriteFactory::MakeIcon(Icon::Photo, g.g), g.c);
-}
-
 GameRowRegistration Coming(GameRow row) {
     return GameRowRegistration(std::move(row), true);
 }
@@ -55,7 +51,6 @@ const GameRowRegistration kComing[] = {
             .glyph = ReversedGlyph,
             .stars = {10, 500, 3000},
             .songsRequired = 10}),
-    Coming({.kind = 2, .order = 0, .title = "MV Scene Puzzle", .glyph = MvPuzzleGlyph}),
 };
 
 }  // namespace
