@@ -118,7 +118,7 @@ Template BlockTemplate() {
         TextLabel& name = Text(o, "BlockName", "", 30, Color::White(),
                                ui::Place::Fill(Padding{14, 14, 10, 10}), true);
         name.shrinkToFit = true;
-        name.minFontSize = 18;
+        name.minFontSize = 24;  // 12 pixels on a 540 x 960 screen
         block.myDisplayName = &name;
         auto sign = [&](const char* n, Color c, PictureRef mark) {
             Image& badge = Decor(o, n, ui::Place::At({1, 1}, {46, 46}, {4, 4}, {1, 1}), c,

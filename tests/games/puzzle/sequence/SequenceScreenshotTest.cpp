@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "games/puzzle/sequence/GameSequence_Block.h"
 #include "games/puzzle/sequence/GameSequence_Control.h"
 #include "games/puzzle/sequence/GameSequence_Option.h"
 #include "platform/ui/UiQuery.h"
+#include "support/Legibility.h"
 #include "support/MusicGameScene.h"
 #include "support/ScreenTest.h"
 
@@ -59,6 +61,7 @@ TEST_F(SequenceScreenshots, NamingWithANameHeldOverABlockAndTheCheck) {
     }
     ASSERT_TRUE(RunUntil([&] { return target.imTouching; }, 10));
     Shot("sequence_naming", 4);
+    EXPECT_EQ(test::TextsUnder12Px(engine), std::vector<std::string>{});
     engine.input().Release(to);
     Frames(1);
     ASSERT_TRUE(target.imNamed);
@@ -74,6 +77,7 @@ TEST_F(SequenceScreenshots, NamingWithANameHeldOverABlockAndTheCheck) {
     ASSERT_TRUE(game->checking());
     ASSERT_TRUE(RunUntil([&] { return game->checkingBlock() >= 6; }, 60 * 16));
     Shot("sequence_check", 20);
+    EXPECT_EQ(test::TextsUnder12Px(engine), std::vector<std::string>{});
 }
 
 }  // namespace
