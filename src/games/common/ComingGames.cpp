@@ -10,13 +10,6 @@ namespace {
 
 using eng::Icon;
 using eng::SpriteFactory;
-using eng::Vec2;
-
-void ZigzagGlyph(GlyphPen& g) {
-    const Vec2 pts[] = {g.at(24, 70), g.at(40, 36), g.at(56, 64), g.at(74, 30)};
-    for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 8 * g.u, g.ink);
-    g.p.FillCircle(g.at(74, 30), 8 * g.u, g.ink);
-}
 
 void ChallengeGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Trophy, g.g), g.c);
@@ -31,7 +24,6 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 1,
             .order = 3,
             .title = "Music Challenge",
