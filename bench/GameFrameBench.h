@@ -116,6 +116,39 @@ void InWindow(benchmark::State& state, Body&& body) {
     eng::log::SetStderrEnabled(true);
 }
 
+// The frames of a headless app drawn through the real renderer in a 540 x 960 window, each
+// read back one pixel before it is shown: make the app without its null drawing,
+// `eng::HeadlessApp app({540, 960}, false)`, and keep one of these beside it. Benchmarks
+// written for a headless app get their drawn twin this way.
+class DrawnHeadless {
+public:
+    explicit DrawnHeadless(eng::HeadlessApp& app) : sdl_(app.engine()) {
+        eng::WindowOptions o;
+        o.width = 540;
+        o.height = 960;
+        o.vsync = false;
+        o.audio = false;
+        ok_ = sdl_.Open(o);
+        sdl_.beforePresent = [this] {
+            uint8_t px[4];
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(sdl_.renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+            benchmark::DoNotOptimize(px[0]);
+        };
+    }
+    ~DrawnHeadless() { sdl_.beforePresent = nullptr; }
+    // False (and the benchmark skipped with the reason) when there is no display.
+    bool ok(benchmark::State& state) {
+        if (!ok_) state.SkipWithError("no display: run it offscreen or under xvfb-run");
+        return ok_;
+    }
+    eng::SdlApp& sdl() { return sdl_; }
+
+private:
+    eng::SdlApp sdl_;
+    bool ok_ = false;
+};
+
 inline void TimeGame(benchmark::State& state, const KeepPlaying& keep, const Frame& frame) {
     for (auto _ : state) {
         if (!keep()) state.SkipWithError("the game ended");

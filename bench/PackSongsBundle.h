@@ -85,13 +85,14 @@ Control& StartArtGame(eng::HeadlessApp& app, int order) {
     return StartGame<Control>(app, 1, order);
 }
 
-// Runs one frame, keeping the slowest frame's milliseconds in `slowestMs`.
-inline void TimedFrame(eng::HeadlessApp& app, double& slowestMs) {
+// Runs one frame and returns its milliseconds, keeping the slowest frame's in `slowestMs`.
+inline double TimedFrame(eng::HeadlessApp& app, double& slowestMs) {
     const auto t0 = std::chrono::steady_clock::now();
     app.Frames(1);
-    slowestMs = std::max(
-        slowestMs,
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    slowestMs = std::max(slowestMs, ms);
+    return ms;
 }
 
 // Ends what StartGame began.

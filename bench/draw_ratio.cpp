@@ -4,11 +4,19 @@
 // text pre-rendered into textures, in the same run and the same window. Each frame ends with
 // a one-pixel read-back so that the renderer's work is counted in the frame that asked for it.
 // "ratio" (ours / plain; goal <= 1.2) comes from frames of both kinds taken in turn, and is
-// printed again at the end.
+// printed again at the end, with the main thread's processor time of both sides ("cpu",
+// goal <= 1.2: what the game thread spends, without the renderer's own threads), as medians of
+// the turns. The same scene with 5,000 sprites shows what one 60 Hz frame holds (goal:
+// <= 16.7 ms with llvmpipe on 15 threads).
 //
 //   SDL_VIDEODRIVER=offscreen build/bench_draw_ratio     (or under xvfb-run -a)
+//   LP_NUM_THREADS=15 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_draw_ratio
+//   (FAN_DRAW_UNBATCHED=1: our side without batching)
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,19 +37,28 @@ using namespace eng;
 namespace {
 
 constexpr int kSprites = 1000;
+constexpr int kManySprites = 5000;
 constexpr int kLabels = 100;
 constexpr float kDt = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
 
 struct Scene {
+    explicit Scene(int n) : count(n) {}
+    int count;
     Engine engine;
     SdlApp app{engine};
     PictureRef sprite;
     std::vector<Object*> sprites;
     std::vector<TextLabel*> labels;
-    double oursMs = 0, plainMs = 0;
 };
-Scene* gScene = nullptr;
+std::unique_ptr<Scene> gScene;
+
+// Medians of the turns, by sprite count, for the summary at the end.
+struct Result {
+    int sprites;
+    double oursMs, plainMs, ratio, oursCpuMs, plainCpuMs, cpuRatio;
+};
+std::vector<Result> gResults;
 
 void ReadOnePixel(SDL_Renderer* r) {
     uint8_t px[4];
@@ -64,7 +81,7 @@ void Build(Scene& s) {
     style.radius = 16;
     s.sprite = SpriteFactory::Panel(64, 64, style);
     Object& world = e.CreateObject("Sprites");
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < s.count; ++i) {
         Object& o = world.CreateChild("S" + std::to_string(i));
         o.localPosition = {e.random().Range(-2.7f, 2.7f), e.random().Range(-4.8f, 4.8f), 0};
         o.localRotation = e.random().Range(0.0f, 360.0f);
@@ -171,20 +188,66 @@ double Elapsed(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// Processor time of the calling thread, in seconds.
+double ThreadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+bool Open(Scene& s) {
+    WindowOptions o;
+    o.width = 540;
+    o.height = 960;
+    o.vsync = false;
+    o.audio = false;
+    if (!s.app.Open(o)) return false;
+    // FAN_DRAW_UNBATCHED=1: every sprite its own SDL call, to see what batching saves.
+    if (std::getenv("FAN_DRAW_UNBATCHED")) s.app.graphics().SetBatching(false);
+    Build(s);
+    s.app.beforePresent = [&s] { ReadOnePixel(s.app.renderer()); };
+    for (int i = 0; i < 5; ++i) s.app.Frame(kDt);  // text rendered, textures made
+    return true;
+}
+
+// The scene of `sprites` sprites, made on first use (one window at a time).
+Scene* SceneWith(int sprites) {
+    if (gScene && gScene->count == sprites) return gScene.get();
+    if (gScene) gScene->app.beforePresent = nullptr;
+    gScene.reset();
+    auto s = std::make_unique<Scene>(sprites);
+    if (!Open(*s)) return nullptr;
+    gScene = std::move(s);
+    return gScene.get();
+}
+
 void BM_OurLayer(benchmark::State& state) {
-    Scene& s = *gScene;
+    Scene* s = SceneWith(int(state.range(0)));
+    if (!s) return state.SkipWithError("no display: run it offscreen or under xvfb-run");
     double seconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        OursFrame(s);
+        OursFrame(*s);
         seconds += Elapsed(t0);
     }
     state.counters["ms_per_frame"] = seconds * 1e3 / double(state.iterations());
+    const uint64_t calls = s->app.graphics().drawCalls();
+    OursFrame(*s);
+    state.counters["draw_calls_per_frame"] = double(s->app.graphics().drawCalls() - calls);
 }
-BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OurLayer)->Arg(kSprites)->Arg(kManySprites)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_PlainSdl(benchmark::State& state) {
-    Plain plain(*gScene);
+    Scene* s = SceneWith(int(state.range(0)));
+    if (!s) return state.SkipWithError("no display: run it offscreen or under xvfb-run");
+    Plain plain(*s);
     double seconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -193,62 +256,73 @@ void BM_PlainSdl(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] = seconds * 1e3 / double(state.iterations());
 }
-BENCHMARK(BM_PlainSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PlainSdl)->Arg(kSprites)->Arg(kManySprites)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The ratio, from runs of `range(0)` frames taken in turn so that both sides see the same
-// machine load.
+// The ratios, from runs of `range(1)` frames taken in turn so that both sides see the same
+// machine load: wall time of whole frames, and the main thread's processor time.
 void BM_RatioInTurns(benchmark::State& state) {
-    Scene& s = *gScene;
-    Plain plain(s);
-    const int run = int(state.range(0));
-    double ours = 0, sdl = 0;
+    Scene* s = SceneWith(int(state.range(0)));
+    if (!s) return state.SkipWithError("no display: run it offscreen or under xvfb-run");
+    Plain plain(*s);
+    const int run = int(state.range(1));
+    std::vector<double> ours, sdl, oursCpu, sdlCpu, ratio, cpuRatio;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int i = 0; i < run; ++i) OursFrame(s);
-        ours += Elapsed(t0);
+        double c0 = ThreadCpu();
+        for (int i = 0; i < run; ++i) OursFrame(*s);
+        ours.push_back(Elapsed(t0) * 1e3 / run);
+        oursCpu.push_back((ThreadCpu() - c0) * 1e3 / run);
         t0 = Clock::now();
+        c0 = ThreadCpu();
         for (int i = 0; i < run; ++i) plain.Frame();
-        sdl += Elapsed(t0);
+        sdl.push_back(Elapsed(t0) * 1e3 / run);
+        sdlCpu.push_back((ThreadCpu() - c0) * 1e3 / run);
+        ratio.push_back(ours.back() / sdl.back());
+        cpuRatio.push_back(oursCpu.back() / sdlCpu.back());
     }
-    const double n = double(state.iterations()) * run;
-    s.oursMs = ours * 1e3 / n;
-    s.plainMs = sdl * 1e3 / n;
-    state.counters["ours_ms"] = s.oursMs;
-    state.counters["plain_ms"] = s.plainMs;
-    state.counters["ratio"] = ours / sdl;
+    Result r{s->count,        Median(ours),   Median(sdl),     Median(ratio),
+             Median(oursCpu), Median(sdlCpu), Median(cpuRatio)};
+    state.counters["ours_ms"] = r.oursMs;
+    state.counters["plain_ms"] = r.plainMs;
+    state.counters["ratio"] = r.ratio;
+    state.counters["ours_cpu_ms"] = r.oursCpuMs;
+    state.counters["plain_cpu_ms"] = r.plainCpuMs;
+    state.counters["cpu_ratio"] = r.cpuRatio;
+    std::erase_if(gResults, [&](const Result& x) { return x.sprites == r.sprites; });
+    gResults.push_back(r);
 }
-BENCHMARK(BM_RatioInTurns)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK(BM_RatioInTurns)
+    ->Args({kSprites, 1})
+    ->Args({kSprites, 10})
+    ->Args({kManySprites, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(4);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    auto scene = std::make_unique<Scene>();
-    WindowOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.vsync = false;
-    o.audio = false;
-    if (!scene->app.Open(o)) return 1;
-    gScene = scene.get();
-    Build(*scene);
-    scene->app.beforePresent = [s = scene.get()] { ReadOnePixel(s->app.renderer()); };
-    for (int i = 0; i < 5; ++i) scene->app.Frame(kDt);  // text rendered, textures made
     // FAN_DRAW_RATIO_SHOTS=DIR writes ours.png and plain.png there: both sides must look alike.
     if (const char* dir = std::getenv("FAN_DRAW_RATIO_SHOTS")) {
+        Scene* s = SceneWith(kSprites);
+        if (!s) return 1;
         std::string ours = std::string(dir) + "/ours.png";
-        scene->app.beforePresent = [&] { scene->app.SaveScreenshot(ours); };
-        scene->app.Frame(kDt);
-        scene->app.beforePresent = [s = scene.get()] { ReadOnePixel(s->app.renderer()); };
-        Plain(*scene).Frame(std::string(dir) + "/plain.png");
+        s->app.beforePresent = [&] { s->app.SaveScreenshot(ours); };
+        s->app.Frame(kDt);
+        s->app.beforePresent = [s] { ReadOnePixel(s->app.renderer()); };
+        Plain(*s).Frame(std::string(dir) + "/plain.png");
     }
     benchmark::RunSpecifiedBenchmarks();
-    if (scene->oursMs > 0 && scene->plainMs > 0)
-        std::printf("ours %.3f ms, plain %.3f ms a frame: ratio %.2f (goal <= 1.2)\n",
-                    scene->oursMs, scene->plainMs, scene->oursMs / scene->plainMs);
-    scene->app.beforePresent = nullptr;
-    gScene = nullptr;
-    scene.reset();
+    const char* lp = std::getenv("LP_NUM_THREADS");
+    std::printf("medians of turns (LP_NUM_THREADS=%s):\n", lp ? lp : "unset");
+    for (const Result& r : gResults)
+        std::printf(
+            "%d sprites + %d labels: ours %.3f ms, plain %.3f ms a frame, ratio %.2f (goal <= "
+            "1.2); main-thread processor ours %.3f ms, plain %.3f ms, ratio %.2f (goal <= 1.2)\n",
+            r.sprites, kLabels, r.oursMs, r.plainMs, r.ratio, r.oursCpuMs, r.plainCpuMs,
+            r.cpuRatio);
+    if (gScene) gScene->app.beforePresent = nullptr;
+    gScene.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,10 @@
 // the shown home (its game list, the song playing, the overlay header, drawing into the
 // headless backend), and of a start of the scene with the content already in memory, as
 // after a game (build, binding to the manager, file check, showing the home).
+//
+// BM_GroupHomeFrameDrawn is the shown home's frame drawn through the real renderer in a
+// 540 x 960 window:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_grouphome_frame
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "GameFrameBench.h"
 #include "content/GroupHome.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
@@ -130,6 +135,24 @@ void BM_GroupHomeFrame(benchmark::State& state) {
     log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_GroupHomeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_GroupHomeFrameDrawn(benchmark::State& state) {
+    log::SetStderrEnabled(false);
+    HeadlessApp app({540, 960}, false);
+    bench::DrawnHeadless window(app);
+    if (!window.ok(state)) return;
+    if (!OpenHome(app)) {
+        state.SkipWithError("the group home did not show");
+        return;
+    }
+    app.Seconds(1);
+    const uint64_t calls = window.sdl().graphics().drawCalls();
+    for (auto _ : state) app.Frames(1);
+    state.counters["draw_calls"] =
+        double(window.sdl().graphics().drawCalls() - calls) / double(state.iterations());
+    log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_GroupHomeFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_GroupHomeStartWithContentLoaded(benchmark::State& state) {
     log::SetStderrEnabled(false);

@@ -4,8 +4,12 @@
 //
 // The avatars' relays are switched off once the run starts, so the run never ends: contacts
 // are still found and delivered every step, they just no longer stop the game.
+//
+// BM_LaneFrameDrawn is the same frame drawn through the real renderer in a 540 x 960 window:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_lane_frame   (or SDL_VIDEODRIVER=offscreen)
 #include <benchmark/benchmark.h>
 
+#include "GameFrameBench.h"
 #include "core/MyTRIGGER2D.h"
 #include "games/action/lane/GameLane_Control.h"
 #include "platform/headless/HeadlessApp.h"
@@ -16,9 +20,8 @@ using namespace eng;
 
 namespace {
 
-void BM_LaneFrameWhileRunning(benchmark::State& state) {
+void TimeLaneFrames(benchmark::State& state, HeadlessApp& app) {
     log::SetStderrEnabled(false);  // no overlay here: the panel calls only log
-    HeadlessApp app;
     app.engine().random().Seed(7);
     app.Start("Game_Action_7");
     app.Frames(3);
@@ -38,7 +41,19 @@ void BM_LaneFrameWhileRunning(benchmark::State& state) {
     state.counters["bodies"] = double(app.engine().service<PhysicsWorld>().bodyCount());
     log::SetStderrEnabled(true);
 }
+
+void BM_LaneFrameWhileRunning(benchmark::State& state) {
+    HeadlessApp app;
+    TimeLaneFrames(state, app);
+}
 BENCHMARK(BM_LaneFrameWhileRunning)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_LaneFrameDrawn(benchmark::State& state) {
+    HeadlessApp app({540, 960}, false);
+    bench::DrawnHeadless window(app);
+    if (window.ok(state)) TimeLaneFrames(state, app);
+}
+BENCHMARK(BM_LaneFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 

@@ -4,12 +4,17 @@
 // and redraws their labels. The countdown is made long enough that the game never ends.
 //
 // The songs are the content packs' own: 25 synthesized 13 s Ogg Vorbis clips at 16 kHz.
+//
+// BM_MusicQuizFrameDrawn is the same frame drawn through the real renderer in a 540 x 960
+// window:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_music_quiz_frame
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "GameFrameBench.h"
 #include "PackSongsBundle.h"
 #include "core/MyVari.h"
 #include "core/QuizOptions.h"
@@ -32,8 +37,7 @@ using benchsongs::kSongs;
 using benchsongs::Songs;
 using benchsongs::SongsBundle;
 
-void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
-    HeadlessApp app;
+void TimeQuizFrames(benchmark::State& state, HeadlessApp& app) {
     auto* quiz = &benchsongs::StartArtGame<GameMusicQuiz>(app, 0);
     quiz->totalTime = 1e6f;
     quiz->MakeANewGame();
@@ -46,7 +50,7 @@ void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
         QuizOptions& options = *quiz->_OptionsManager;
         if (options.canClick && app.engine().time() - quiz->_QStartTime >= kAnswerEvery)
             options.UserAnswer(options.correctPick);
-        benchsongs::TimedFrame(app, slowest);
+        over2ms += benchsongs::TimedFrame(app, slowest) > 2.0;
         if (!quiz->_ImPlaying) state.SkipWithError("the game ended");
     }
     state.counters["questions_per_1k_frames"] =
@@ -55,7 +59,19 @@ void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
     state.counters["frames_over_2ms_per_1k"] = 1000.0 * over2ms / double(state.iterations());
     benchsongs::StopArtGame();
 }
+
+void BM_MusicQuizFrameWhilePlaying(benchmark::State& state) {
+    HeadlessApp app;
+    TimeQuizFrames(state, app);
+}
 BENCHMARK(BM_MusicQuizFrameWhilePlaying)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_MusicQuizFrameDrawn(benchmark::State& state) {
+    HeadlessApp app({540, 960}, false);
+    bench::DrawnHeadless window(app);
+    if (window.ok(state)) TimeQuizFrames(state, app);
+}
+BENCHMARK(BM_MusicQuizFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // Decoding one pack song from the open bundle, what a question costs when its clip is new.
 void BM_MusicQuizDecodeSong(benchmark::State& state) {

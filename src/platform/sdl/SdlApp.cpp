@@ -347,6 +347,7 @@ void SdlApp::Draw() {
     SDL_RenderClear(renderer_);
     graphics_->SetViewport(viewport_);
     engine_.service<DrawLayers>().DrawAll(*graphics_);
+    graphics_->Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (beforePresent) beforePresent();
     if (!options_.screenshotPath.empty() && !screenshotDone_ &&
@@ -368,6 +369,7 @@ void SdlApp::ToggleFullScreen() {
 }
 
 bool SdlApp::SaveScreenshot(const std::string& path) {
+    graphics_->Flush();
     SDL_Rect saved = graphics_->viewport();
     SDL_RenderSetViewport(renderer_, nullptr);
     int w = 0, h = 0;
