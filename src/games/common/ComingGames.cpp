@@ -10,13 +10,6 @@ namespace {
 
 using eng::Icon;
 using eng::SpriteFactory;
-using eng::Vec2;
-
-void SequenceGlyph(GlyphPen& g) {  // stops joined in order
-    const Vec2 pts[] = {g.at(26, 68), g.at(46, 38), g.at(62, 62), g.at(76, 30)};
-    for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 5 * g.u, g.soft);
-    for (const Vec2& q : pts) g.p.FillCircle(q, 8 * g.u, g.ink);
-}
 
 void ChallengeGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Trophy, g.g), g.c);
@@ -31,12 +24,6 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming({.kind = 1,
-            .order = 1,
-            .title = "Sequence Path",
-            .glyph = SequenceGlyph,
-            .stars = {10, 80, 200},
-            .songsRequired = 23}),
     Coming({.kind = 1,
             .order = 3,
             .title = "Music Challenge",
