@@ -30,14 +30,6 @@ void SequenceGlyph(GlyphPen& g) {  // stops joined in order
     for (const Vec2& q : pts) g.p.FillCircle(q, 8 * g.u, g.ink);
 }
 
-void ChallengeGlyph(GlyphPen& g) {
-    g.StampAt(SpriteFactory::MakeIcon(Icon::Trophy, g.g), g.c);
-}
-
-void ReversedGlyph(GlyphPen& g) {
-    g.StampAt(SpriteFactory::MakeIcon(Icon::Replay, g.g), g.c);
-}
-
 void MvPuzzleGlyph(GlyphPen& g) {
     g.StampAt(SpriteFactory::MakeIcon(Icon::Photo, g.g), g.c);
 }
@@ -55,18 +47,6 @@ const GameRowRegistration kComing[] = {
             .glyph = SequenceGlyph,
             .stars = {10, 80, 200},
             .songsRequired = 23}),
-    Coming({.kind = 1,
-            .order = 3,
-            .title = "Music Challenge",
-            .glyph = ChallengeGlyph,
-            .stars = {5, 100, 300},
-            .songsRequired = 20}),
-    Coming({.kind = 1,
-            .order = 5,
-            .title = "Reversed Song",
-            .glyph = ReversedGlyph,
-            .stars = {10, 500, 3000},
-            .songsRequired = 10}),
     Coming({.kind = 2, .order = 0, .title = "MV Scene Puzzle", .glyph = MvPuzzleGlyph}),
 };
 
