@@ -11,9 +11,9 @@
 #include "core/QuizOptions.h"
 #include "core/ScreenLook.h"
 #include "games/common/GameRegistration.h"
-#include "games/common/Leave.h"
 #include "games/common/Screens.h"
 #include "games/common/SongOptionsView.h"
+#include "games/common/StartScreens.h"
 #include "games/music/challenge/GameMusicChallenge_Control.h"
 #include "games/music/challenge/GameMusicChallenge_Listen.h"
 #include "platform/gfx/SpriteFactory.h"
@@ -119,19 +119,13 @@ void DrawChallengeIcon(Object& badge, int k) {
 }
 
 void BuildPregame(Engine& engine, GameMusicChallenge_Control& control) {
-    Object& pre = Screen(engine, "Pregame");
-    control._Pregame = &pre;
     gamekit::PregameLook lookOf;
     lookOf.title = "MUSIC CHALLENGE";
     lookOf.hint =
         "Six rounds, six ways to hear a song: pick one each round, listen, then name the "
         "song.\nThe faster you answer, the more it scores (up to 200).";
-    gamekit::PregamePanel panel = gamekit::MakePregamePanel(pre, "PregamePanel", lookOf);
-    panel.start->onClick.Add([&control] { control.MakeANewGame(); });
-    Button& back =
-        look::RoundButton(pre, "PregameBackButton", ui::Place::At({0, 1}, {120, 120}, {36, -40}),
-                          SpriteFactory::MakeIcon(Icon::Back, 60));
-    back.onClick.Add([] { gamekit::LeaveToGroupHome(); });
+    control._Pregame = &gamekit::MakePregameScreen(engine, "Pregame", kScreenOrder, lookOf,
+                                                   [&control] { control.MakeANewGame(); });
 }
 
 void BuildChoice(Engine& engine, GameMusicChallenge_Control& control) {

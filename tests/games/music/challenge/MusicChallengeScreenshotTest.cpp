@@ -11,18 +11,20 @@
 
 namespace {
 
-using MusicChallengeScreenshots = ScreenTest;
+class MusicChallengeScreenshots : public ScreenTest {
+protected:
+    // The game on 20 songs of 10 s and more, on its start screen.
+    GameMusicChallenge_Control& Open() {
+        auto* control = testsongs::StartOnTestSongs<GameMusicChallenge_Control>(
+            engine, tmp.path(), 20, 1, 3, nullptr, 7);
+        EXPECT_NE(control, nullptr);
+        EXPECT_TRUE(RunUntil([&] { return control && control->ready(); }, 120));
+        return *control;
+    }
+};
 
 TEST_F(MusicChallengeScreenshots, ChoiceListeningAndAnswer) {
-    const auto names = testsongs::SongNames(20);
-    ASSERT_TRUE(testsongs::WriteSongsBundle(tmp / "songs.zip", names, false, 7));
-    auto bundle = engine.service<eng::Bundles>().LoadFromFile(tmp / "songs.zip");
-    ASSERT_TRUE(bundle);
-    eng::Object* object = testsongs::StartArtGame(engine, 3);
-    ASSERT_NE(object, nullptr);
-    auto& control = *object->get<GameMusicChallenge_Control>();
-    control._TakeSongs = testsongs::SongsFrom(bundle, names);
-    ASSERT_TRUE(RunUntil([&] { return control.ready(); }, 120));
+    auto& control = Open();
     engine.random().Seed(4);
     Tap("StartButton");
     Shot("music_challenge_choice_first", 20);
@@ -40,15 +42,7 @@ TEST_F(MusicChallengeScreenshots, ChoiceListeningAndAnswer) {
 }
 
 TEST_F(MusicChallengeScreenshots, MeetInTheMiddle) {
-    const auto names = testsongs::SongNames(20);
-    ASSERT_TRUE(testsongs::WriteSongsBundle(tmp / "songs.zip", names, false, 7));
-    auto bundle = engine.service<eng::Bundles>().LoadFromFile(tmp / "songs.zip");
-    ASSERT_TRUE(bundle);
-    eng::Object* object = testsongs::StartArtGame(engine, 3);
-    ASSERT_NE(object, nullptr);
-    auto& control = *object->get<GameMusicChallenge_Control>();
-    control._TakeSongs = testsongs::SongsFrom(bundle, names);
-    ASSERT_TRUE(RunUntil([&] { return control.ready(); }, 120));
+    Open();
     Tap("StartButton");
     Frames(5);
     Tap("Challenge2");

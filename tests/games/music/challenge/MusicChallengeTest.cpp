@@ -12,13 +12,10 @@
 #include "core/QuizOptions.h"
 #include "games/music/challenge/GameMusicChallenge_Control.h"
 #include "games/music/challenge/GameMusicChallenge_Listen.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/Mixer.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "platform/system/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
@@ -37,25 +34,13 @@ namespace {
 
 class MusicChallenge : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The mixer at the clips' own rate: what it plays can be compared sample by sample.
-        app.engine().service<AudioDevice>().sampleRate = testsongs::kRate;
-        ASSERT_TRUE(SetDataFolder(tmp.path()));
-        ASSERT_TRUE(Preferences::Default().Open(tmp / "prefs.db"));
-        Preferences::Default().DeleteAll();
-        SetCurrentSettings(Settings::Defaults(tmp.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(testsongs::PrepareMusicTest(app.engine(), tmp.path())); }
     void Open(int songs = 20, double added = 7) {
-        names = testsongs::SongNames(songs);
-        ASSERT_TRUE(testsongs::WriteSongsBundle(tmp / "songs.zip", names, false, added));
-        BundleRef bundle = app.engine().service<Bundles>().LoadFromFile(tmp / "songs.zip");
-        ASSERT_TRUE(bundle);
-        Object* object = testsongs::StartArtGame(app.engine(), 3);
-        ASSERT_NE(object, nullptr);
-        control = object->get<Control>();
-        listen = object->get<Listen>();
-        ASSERT_TRUE(control && listen);
-        control->_TakeSongs = testsongs::SongsFrom(bundle, names);
+        control = testsongs::StartOnTestSongs<Control>(app.engine(), tmp.path(), songs, 1, 3,
+                                                       &names, added);
+        ASSERT_NE(control, nullptr);
+        listen = control->_ListenManager;
+        ASSERT_NE(listen, nullptr);
         ASSERT_TRUE(app.RunUntil([&] { return control->ready(); }, 2));
         overlay = GlobalUIManager::Instance();
         ASSERT_NE(overlay, nullptr);
