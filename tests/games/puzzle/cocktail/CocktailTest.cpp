@@ -18,7 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/MusicGameScene.h"
+#include "support/MusicGameTest.h"
 #include "support/SongsBundle.h"
 #include "support/TempFolder.h"
 
@@ -27,28 +27,9 @@ using Cocktail = GameCocktail_Control;
 
 namespace {
 
-class CocktailGame : public ::testing::Test {
+class CocktailGame : public testsongs::MusicGameTest<Cocktail, 1, 4> {
 protected:
-    void Open(int songs) {
-        ASSERT_TRUE(SetDataFolder(tmp.path()));
-        ASSERT_TRUE(Preferences::Default().Open(tmp / "prefs.db"));
-        Preferences::Default().DeleteAll();
-        SetCurrentSettings(Settings::Defaults(tmp.path()));
-        names = testsongs::SongNames(songs);
-        ASSERT_TRUE(testsongs::WriteSongsBundle(tmp / "songs.zip", names));
-        BundleRef bundle = app.engine().service<Bundles>().LoadFromFile(tmp / "songs.zip");
-        ASSERT_TRUE(bundle);
-        Object* control = testsongs::StartArtGame(app.engine(), 4);
-        ASSERT_NE(control, nullptr);
-        game = control->get<Cocktail>();
-        ASSERT_NE(game, nullptr);
-        game->_TakeSongs = testsongs::SongsFrom(bundle, names);
-        ASSERT_TRUE(app.RunUntil([&] { return game->ready(); }, 2));
-        overlay = GlobalUIManager::Instance();
-        ASSERT_NE(overlay, nullptr);
-    }
     void SetUp() override { Open(10); }
-    void TearDown() override { Preferences::Default().Close(); }
 
     void NewGame(uint32_t seed) {
         app.engine().random().Seed(seed);
@@ -79,12 +60,6 @@ protected:
                                  [](Object* h) { return h->activeSelf(); }));
     }
     bool Shown(int k) const { return game->_TickDot[size_t(k)]->object().activeSelf(); }
-
-    TempFolder tmp;
-    HeadlessApp app;
-    std::vector<std::string> names;
-    Cocktail* game = nullptr;
-    GlobalUIManager* overlay = nullptr;
 };
 
 TEST_F(CocktailGame, MarkingTakesThreeAtMostAndOnlyWhileTheMixPlays) {
