@@ -2,7 +2,6 @@
 
 #include "core/MyContanst.h"
 #include "core/MyVari.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
@@ -10,8 +9,7 @@
 
 namespace testsongs {
 
-bool PrepareMusicTest(eng::Engine& engine, const std::string& folder) {
-    engine.service<eng::AudioDevice>().sampleRate = kRate;
+bool PrepareMusicTest(const std::string& folder) {
     if (!eng::SetDataFolder(folder)) return false;
     if (!eng::Preferences::Default().Open(folder + "/prefs.db")) return false;
     eng::Preferences::Default().DeleteAll();

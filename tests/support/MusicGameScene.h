@@ -12,11 +12,10 @@
 
 namespace testsongs {
 
-// A music game's headless test world in `folder`: the mixer at the test clips' own rate (so
-// what it plays compares sample by sample with the clips), the data folder, empty
-// preferences and default settings. False when the folder or the preferences do not open;
-// close the preferences at the end of the test.
-bool PrepareMusicTest(eng::Engine& engine, const std::string& folder);
+// A music game's headless test world in `folder`: the data folder, empty preferences and
+// default settings. False when the folder or the preferences do not open; close the
+// preferences at the end of the test.
+bool PrepareMusicTest(const std::string& folder);
 
 // Makes the kept overlay unless there is one, then loads the scene of game `order` of `kind`.
 // Returns the scene's "Control" object, or null.

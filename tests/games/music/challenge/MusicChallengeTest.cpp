@@ -22,7 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
-#include "support/MusicGameScene.h"
+#include "support/MusicGameTest.h"
 #include "support/SongsBundle.h"
 #include "support/TempFolder.h"
 
@@ -32,20 +32,16 @@ using Listen = GameMusicChallenge_Listen;
 
 namespace {
 
-class MusicChallenge : public ::testing::Test {
+class MusicChallenge : public testsongs::MusicGameTest<Control, 1, 3> {
 protected:
-    void SetUp() override { ASSERT_TRUE(testsongs::PrepareMusicTest(app.engine(), tmp.path())); }
+    void SetUp() override { MixAtClipRate(); }
+    // 20 songs of 10 s and more, unless told.
     void Open(int songs = 20, double added = 7) {
-        control = testsongs::StartOnTestSongs<Control>(app.engine(), tmp.path(), songs, 1, 3,
-                                                       &names, added);
-        ASSERT_NE(control, nullptr);
-        listen = control->_ListenManager;
+        MusicGameTest::Open(songs, added);
+        control = game;
+        listen = control ? control->_ListenManager : nullptr;
         ASSERT_NE(listen, nullptr);
-        ASSERT_TRUE(app.RunUntil([&] { return control->ready(); }, 2));
-        overlay = GlobalUIManager::Instance();
-        ASSERT_NE(overlay, nullptr);
     }
-    void TearDown() override { Preferences::Default().Close(); }
 
     void StartGame(uint32_t seed = 3) {
         app.engine().random().Seed(seed);
@@ -78,12 +74,8 @@ protected:
     float Alpha(int k) { return control->_ChallOBJs[size_t(k)]->get<OpacityGroup>()->alpha; }
     float MarkerX(RectTransform* marker) { return marker->anchoredPosition().x; }
 
-    TempFolder tmp;
-    HeadlessApp app;
-    std::vector<std::string> names;
     Control* control = nullptr;
     Listen* listen = nullptr;
-    GlobalUIManager* overlay = nullptr;
 };
 
 TEST(MusicChallengeBonus, FallsFrom200ByTenASecond) {

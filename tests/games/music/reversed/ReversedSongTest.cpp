@@ -17,7 +17,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/storage/Preferences.h"
 #include "shell/GlobalUIManager.h"
-#include "support/MusicGameScene.h"
+#include "support/MusicGameTest.h"
 #include "support/SongsBundle.h"
 #include "support/TempFolder.h"
 
@@ -29,18 +29,13 @@ namespace {
 constexpr int kSongs = 26;
 constexpr double kAdded = 7;  // song i lasts 10 + i / 4 s
 
-class ReversedSong : public ::testing::Test {
+class ReversedSong : public testsongs::MusicGameTest<Rev, 1, 5> {
 protected:
-    void SetUp() override { ASSERT_TRUE(testsongs::PrepareMusicTest(app.engine(), tmp.path())); }
+    void SetUp() override { MixAtClipRate(); }
     void Open(int songs, double added) {
-        rev =
-            testsongs::StartOnTestSongs<Rev>(app.engine(), tmp.path(), songs, 1, 5, &names, added);
-        ASSERT_NE(rev, nullptr);
-        ASSERT_TRUE(app.RunUntil([&] { return rev->ready(); }, 2));
-        overlay = GlobalUIManager::Instance();
-        ASSERT_NE(overlay, nullptr);
+        MusicGameTest::Open(songs, added);
+        rev = game;
     }
-    void TearDown() override { Preferences::Default().Close(); }
 
     void StartGame(uint32_t seed = 7) {
         app.engine().random().Seed(seed);
@@ -59,11 +54,7 @@ protected:
     bool PanelShown() const { return overlay->_GameOverOBJ->activeInHierarchy(); }
     AudioPlayer& Player() { return *rev->mPlayers; }
 
-    TempFolder tmp;
-    HeadlessApp app;
-    std::vector<std::string> names;
     Rev* rev = nullptr;
-    GlobalUIManager* overlay = nullptr;
 };
 
 TEST(ReversedSongPoints, BaseGrowsWithTheRoundAndTheBonusWithTheTimeLeft) {
