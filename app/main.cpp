@@ -77,9 +77,16 @@ std::string ParseFlags(const std::vector<std::string>& args, Flags& f) {
     return "";
 }
 
+// The first run makes the local cloud (content, versions, feeds) on workers while the home
+// shows its progress; later runs reuse it.
+void StartLocalCloud(eng::Engine& engine) {
+    engine.service<contentpack::LocalCloudBuild>().Start(eng::CurrentSettings());
+}
+
 int Run(const Flags& flags, const eng::SceneInfo& scene) {
     if (flags.headless) {
         eng::HeadlessApp app;
+        StartLocalCloud(app.engine());
         app.Start(scene.name);
         while (!app.engine().quitRequested() &&
                (flags.frames == 0 || app.framesRun() < flags.frames))
@@ -94,6 +101,7 @@ int Run(const Flags& flags, const eng::SceneInfo& scene) {
     options.screenshotAfter = flags.screenshotAfter;
     options.maxFrames = flags.frames;
     if (!app.Open(options)) return 1;
+    StartLocalCloud(engine);
     engine.LoadSceneNow(scene.name);
     return app.Run();
 }
@@ -123,9 +131,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::StartStorage(paths);
-    // The first run makes the local cloud (content, versions, feeds); later runs reuse it.
-    contentpack::EnsureLocalCloud(eng::CurrentSettings());
-
     const int code = Run(flags, *scene);
     // Last, once every object's destroy hook has run: nothing written is left unsaved, with a
     // window or without.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "content/pack/LocalCloud.h"
 #include "core/MyVari.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/storage/DataFolder.h"
@@ -124,7 +125,9 @@ void BM_HomeStartupProcess(benchmark::State& state) {
         cpuMs += ms(usage.ru_utime) + ms(usage.ru_stime);
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     };
-    // The first run of a data folder makes its local cloud; a returning player has one.
+    // A returning player has the local cloud the first start made.
+    if (!contentpack::EnsureLocalCloud(eng::Settings::Defaults(folder)))
+        state.SkipWithError("the local cloud could not be made");
     if (!run()) state.SkipWithError("the game did not run cleanly");
     cpuMs = 0;
     for (auto _ : state)

@@ -8,6 +8,7 @@
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
 #include "core/OverlayFace.h"
+#include "core/SettingsPanel.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
@@ -87,7 +88,9 @@ void GroupHome::OnUpdate() {
             theMANAGER->CancelDownload();
         return;
     }
-    if (_DM_Group && _DM_Group->activeSelf()) {
+    if (_Settings && _Settings->shown()) {
+        _Settings->Close();
+    } else if (_DM_Group && _DM_Group->activeSelf()) {
         _DM_Group->SetActive(false);
     } else if (_InfoDialog && _InfoDialog->activeSelf()) {
         ClickCloseInfoDialog();

@@ -27,6 +27,7 @@ class TextLabel;
 
 class GroupHome;
 class GroupManager;
+class SettingsPanel;
 
 // One game entry of the group home: an icon card that starts its game when tapped.
 class GroupGameItem : public eng::Component {
@@ -62,6 +63,7 @@ public:
 
     // ---- info dialog (the no-update notice is GroupContentView::_InfoNoUpdate) ----
     eng::Object* _InfoDialog = nullptr;
+    SettingsPanel* _Settings = nullptr;  // over the home, from its gear button
     eng::Object* _InfoUpdateAvai = nullptr;
     eng::Image* _InfoLogo = nullptr;
     eng::TextLabel* _InfoGroupName = nullptr;

@@ -11,6 +11,7 @@
 #include "core/GameRoster.h"
 #include "core/MyContanst.h"
 #include "core/ScreenLook.h"
+#include "core/SettingsPanel.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
@@ -162,10 +163,12 @@ Object& BuildHomeContent(Object& canvas, GroupHome& gh) {
     // Names, the daily missions' place and the info button.
     const float rowY = -kHeaderHeight - 545;
     gh._TxtGroupName = &Line(home, "GroupName", 66, palette::kTitle,
-                             ui::Place::At({0, 1}, {700, 88}, {50, rowY}), true, Align::MiddleLeft);
+                             ui::Place::At({0, 1}, {550, 88}, {50, rowY}), true, Align::MiddleLeft);
     gh._TxtFandomName =
         &Line(home, "FandomName", 40, palette::kLavender,
-              ui::Place::At({0, 1}, {700, 60}, {52, rowY - 88}), false, Align::MiddleLeft);
+              ui::Place::At({0, 1}, {550, 60}, {52, rowY - 88}), false, Align::MiddleLeft);
+    SettingsPanel::MakeOpenButton(home, ui::Place::At({1, 1}, {130, 130}, {-340, rowY - 8}))
+        .onClick.Add([&gh] { gh._Settings->Show(); });
     Object& missionSlot =
         ui::MakeRect(home, "MissionSlot", ui::Place::At({1, 1}, {130, 130}, {-190, rowY - 8}))
             .object();
@@ -315,6 +318,7 @@ void BuildGroupHome(SceneBuilder& b) {
     // The daily missions: the button in its slot, the list and the reward view above the home.
     AddMissionLayer(c, &missionSlot, gh);
     BuildInfoDialog(c, gh);
+    gh._Settings = &SettingsPanel::Build(c);
     BuildLoading(c, gh);
 }
 

@@ -6,6 +6,7 @@
 class MyContanst {
 public:
     static constexpr int _AppVersionCode = 20220930;
+    static inline const std::string _AppVersionName = "1.0";
     static constexpr int _AmountOfGroup = 29;  // ids "gr000" .. "gr028"
     static inline const std::string _LeaderboardPrefix = "LEADERBOARD_";
     static constexpr float _DEF_GravityForce = -9.8f;  // vertical; the horizontal part is 0

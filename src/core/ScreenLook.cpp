@@ -76,6 +76,16 @@ TextLabel& Line(ui::Parent parent, std::string name, std::string text, float siz
     return t;
 }
 
+Image& ProgressBar(ui::Parent parent, const std::string& name, const ui::Place& place) {
+    const int w = int(place.size.x), h = int(place.size.y);
+    Decor(parent, name + "Track", place, palette::kLavender.WithAlpha(0.3f),
+          SpriteFactory::Pill(w, h));
+    Image& bar = Decor(parent, name, place, palette::kPink, SpriteFactory::Pill(w, h));
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    return bar;
+}
+
 Image& Decor(ui::Parent parent, std::string name, const ui::Place& place, Color c, PictureRef pic) {
     Image& i = ui::MakePanel(parent, std::move(name), place, c, std::move(pic));
     i.raycastTarget = false;

@@ -43,6 +43,9 @@ void Glow(eng::ui::Parent parent, std::string name, eng::Vec2 size, eng::Vec2 po
 // A four-pointed star hung from the top, breathing between full size and `scale`.
 void Sparkle(eng::ui::Parent parent, std::string name, float size, eng::Vec2 pos, eng::Color c,
              float scale, float period);
+// A pink bar over a faint track, filled from the left; returns the bar (set its fillAmount).
+eng::Image& ProgressBar(eng::ui::Parent parent, const std::string& name,
+                        const eng::ui::Place& place);
 // A full-screen container, hidden unless `shown`.
 eng::Object& Container(eng::ui::Parent parent, std::string name, bool shown = false);
 // A full-size panel in the background gradient, dark at the bottom.

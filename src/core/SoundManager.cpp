@@ -4,6 +4,7 @@
 
 #include "core/EffectSynth.h"
 #include "core/MyContanst.h"
+#include "core/PlayerSettings.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -47,6 +48,12 @@ void SoundManager::OnDestroy() {
     if (gInstance == this) gInstance = nullptr;
 }
 
+void SoundManager::OnUpdate() {
+    // Only the one shared instance, so two managers in a test do not undo each other.
+    if (gInstance == this && engine().input().keyDown(eng::Key::M))
+        PlayerSettings::ToggleMute(engine());
+}
+
 void SoundManager::Play(const eng::ClipRef& clip) {
     if (!mPLAYER || !clip) return;
     mPLAYER->SetClip(clip);  // also rewinds when it is the same clip
@@ -67,7 +74,7 @@ void SoundManager::UseBuiltInClips() {
 eng::Object& SoundManager::MakeSoundObject(eng::Engine& engine, eng::Object* parent) {
     eng::Object& o = parent ? parent->CreateChild(MyContanst::_GLBNameForSoundManager)
                             : engine.CreateObject(MyContanst::_GLBNameForSoundManager);
-    o.add<eng::AudioPlayer>();
+    o.add<eng::AudioPlayer>().SetChannel(eng::AudioChannel::Effects);
     o.add<SoundManager>().UseBuiltInClips();
     return o;
 }

@@ -46,6 +46,8 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+    // The M key (desktop) mutes and unmutes everything, in every scene (PlayerSettings).
+    void OnUpdate() override;
 
 private:
     void Play(const eng::ClipRef& clip);

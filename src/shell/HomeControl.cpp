@@ -5,9 +5,12 @@
 #include <mutex>
 
 #include "content/GroupPool.h"
+#include "content/pack/LocalCloud.h"
 #include "core/MyContanst.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/PlayerSettings.h"
+#include "core/SettingsPanel.h"
 #include "core/SoundManager.h"
 #include "economy/AdsNetwork.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,6 +18,8 @@
 #include "platform/storage/Bundle.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Dialogs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
 #include "shell/HomeBirthday.h"
 #include "shell/HomeFandoms.h"
@@ -57,9 +62,32 @@ eng::FrameTask HomeControl::RunWhenStart() {
     co_await eng::NextFrame();
     ApplyEngineSettings();
     MyVari::PreapareTheConvenience();
+    co_await WaitForLocalCloud();
     TellIfProgressCannotBeSaved();
     if (!CheckTheGDPR()) co_return;
     co_await RunInit();
+}
+
+bool HomeControl::BuildingLocalCloud() const {
+    const auto* build = engine().findService<contentpack::LocalCloudBuild>();
+    return build && build->running();
+}
+
+eng::FrameTask HomeControl::WaitForLocalCloud() {
+    auto* build = engine().findService<contentpack::LocalCloudBuild>();
+    if (!build || !build->state().started) co_return;
+    if (_LoadingProgress) _LoadingProgress->SetActive(true);
+    for (;;) {
+        const contentpack::LocalCloudBuild::State s = build->state();
+        if (_LoadingBar) _LoadingBar->fillAmount = s.stage.fraction;
+        if (_LoadingStage) _LoadingStage->text = contentpack::LocalCloudBuild::StageText(s.stage);
+        if (s.finished) {
+            if (!s.ok) eng::Dialogs::Show("Oops!", kContentNotPrepared);
+            break;
+        }
+        co_await eng::NextFrame();
+    }
+    if (_LoadingProgress) _LoadingProgress->SetActive(false);
 }
 
 void HomeControl::TellIfProgressCannotBeSaved() {
@@ -75,6 +103,8 @@ void HomeControl::ApplyEngineSettings() {
     e.targetFrameRate = 60;
     e.service<eng::PhysicsWorld>().SetGravity({0, MyContanst::_DEF_GravityForce});
     e.timeScale = 1;
+    // The player's loudness, mute and motion settings, as stored.
+    PlayerSettings::Load().Apply(e);
     // Assets already taken from the bundles stay usable.
     e.service<eng::Bundles>().UnloadAll(false);
     // Numbers and dates are formatted the en-US way: a dot for decimals, no grouping.
@@ -183,6 +213,15 @@ bool HomeControl::Shown(const eng::Object* o) const {
 }
 
 void HomeControl::ClickBackBTN() {
+    // The first start's build is called off as the engine goes; the next start builds again.
+    if (BuildingLocalCloud()) {
+        engine().Quit();
+        return;
+    }
+    if (_Settings && _Settings->shown()) {
+        _Settings->Close();
+        return;
+    }
     if (Shown(_CTNMainMenu)) {
         engine().Quit();
         return;
@@ -213,6 +252,7 @@ void HomeControl::CallAllContainerToBeHided(eng::Object* objToShow) {
                                  _Horoscope ? _Horoscope->_MyPanel : nullptr};
     for (eng::Object* c : containers)
         if (c) c->SetActive(false);
+    if (_Settings) _Settings->Close();
     if (objToShow) objToShow->SetActive(true);
 }
 

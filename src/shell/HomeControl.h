@@ -14,13 +14,15 @@
 
 namespace eng {
 class Image;
-}
+class TextLabel;
+}  // namespace eng
 
 class GroupPool;
 class HomeBirthday;
 class HomeFandoms;
 class HomeHoroscope;
 class QuizHelper;
+class SettingsPanel;
 
 class HomeControl : public eng::Component {
 public:
@@ -39,8 +41,14 @@ public:
     HomeBirthday* _BirthdayManager = nullptr;
     HomeFandoms* _Fandoms = nullptr;  // the fandom list and the entrance quiz
     HomeHoroscope* _Horoscope = nullptr;
+    SettingsPanel* _Settings = nullptr;
     eng::Image* _QGroupLogo = nullptr;
     eng::Object* _GDPRDialog = nullptr;
+    // On the loading cover, shown while the first start builds the local cloud: the bar and
+    // the stage in words.
+    eng::Object* _LoadingProgress = nullptr;
+    eng::Image* _LoadingBar = nullptr;
+    eng::TextLabel* _LoadingStage = nullptr;
 
     void ShowTheMainMenu();
     void LetShowAllFandom();
@@ -48,7 +56,7 @@ public:
     void LetsGoToAScence(const std::string& scn);
     void ClickBackBTN();
     void ClickAcceptGDPR();
-    // Hides the seven containers, then shows objToShow when given.
+    // Hides the containers (the settings panel too), then shows objToShow when given.
     void CallAllContainerToBeHided(eng::Object* objToShow = nullptr);
     void ForDebugCallShow();
 
@@ -65,11 +73,18 @@ public:
 
 private:
     eng::FrameTask RunWhenStart();
+    // While the first start builds the local cloud (LocalCloudBuild), its progress on the
+    // loading cover; the back key quits meanwhile.
+    eng::FrameTask WaitForLocalCloud();
+    bool BuildingLocalCloud() const;
     eng::FrameTask RunInit();
     eng::FrameTask RunGoToScene(std::string scn);
     void ApplyEngineSettings();
     // A one-button notice, once a process, when the preferences store could only be read.
     void TellIfProgressCannotBeSaved();
+    static inline const char* const kContentNotPrepared =
+        "The game could not prepare its fandom content. Check that the disk has free space, "
+        "then start the game again.";
     static inline const char* const kProgressNotSaved =
         "Your progress cannot be saved: the game's data folder is full or cannot be written.";
     bool CheckTheGDPR();

@@ -8,6 +8,7 @@
 #include "core/MyContanst.h"
 #include "core/QuizHelper.h"
 #include "core/ScreenLook.h"
+#include "core/SettingsPanel.h"
 #include "core/SoundManager.h"
 #include "economy/AdsNetwork.h"
 #include "platform/gfx/SpriteFactory.h"
@@ -136,7 +137,8 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays,
     Text(menu, "Subtitle", "every fandom has a home here", 44, palette::kLavender,
          ui::Place::At({0.5f, 1}, {1000, 70}, {0, -262}));
     Sparkle(menu, "SparkleA", 56, {-470, -90}, palette::kSoftPink);
-    Sparkle(menu, "SparkleB", 44, {465, -80}, palette::kLavender);
+    SettingsPanel::MakeOpenButton(menu, ui::Place::At({1, 1}, {120, 120}, {-30, -30}))
+        .onClick.Add([&home] { home._Settings->Show(); });
     Sparkle(menu, "SparkleC", 34, {430, -262}, palette::kSoftPink);
 
     Image& card = ui::MakePanel(menu, "JoinedCard", ui::Place::At({0.5f, 1}, {960, 780}, {0, -370}),
@@ -482,6 +484,19 @@ void BuildLoading(Object& canvas, HomeControl& home) {
     ScaleTo(heart.object(), 1.18f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     Text(loading, "LoadingText", "LOADING", 46, palette::kText,
          ui::Place::Centre({600, 70}, {0, -110}), true);
+
+    // The first start's progress, under the spinner.
+    RectTransform& progress =
+        ui::MakeRect(loading, "LoadingProgress", ui::Place::Centre({800, 200}, {0, -280}));
+    home._LoadingProgress = &progress.object();
+    Image& bar = look::ProgressBar(progress, "LoadingBar", ui::Place::At({0.5f, 1}, {760, 36}));
+    bar.fillAmount = 0;
+    home._LoadingBar = &bar;
+    home._LoadingStage = &look::Line(progress, "LoadingStage", "", 40, palette::kText,
+                                     ui::Place::At({0.5f, 1}, {800, 64}, {0, -60}));
+    look::Text(progress, "LoadingNote", "The first start prepares every fandom, once.", 32,
+               palette::kLavender, ui::Place::At({0.5f, 1}, {800, 56}, {0, -130}));
+    progress.object().SetActive(false);
 }
 
 void BuildHome(SceneBuilder& b) {
@@ -514,6 +529,7 @@ void BuildHome(SceneBuilder& b) {
     BuildBirthdayDialog(root, home, birthdays);
     BuildHoroscopePanel(root, horoscope);
     BuildPolicyDialog(root, home);
+    home._Settings = &SettingsPanel::Build(root);
     BuildLoading(root, home);
 }
 

@@ -1,11 +1,13 @@
 #include "content/pack/CloudBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -32,6 +34,17 @@ int DateFrom(PackRng& rng) {
     return (2021 + rng.Int(0, 4)) * 10000 + rng.Int(1, 13) * 100 + rng.Int(1, 29);
 }
 
+// Our own temporary names end in ".part" (PackFiles.cpp).
+void RemoveUnfinishedFiles(const std::string& folder) {
+    std::error_code ec;
+    std::vector<fs::path> doomed;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".part" && it->is_regular_file(ec))
+            doomed.push_back(it->path());
+    for (const auto& p : doomed) fs::remove(p, ec);
+}
+
 bool IsCompressed(const std::string& name) {
     auto ext = fs::path(name).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -47,7 +60,18 @@ public:
     const BuildOptions& opt;
     std::string base;  // storage base, ends with "/"
 
-    void Add(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+    // The stages of the work, in the order the workers take them.
+    enum Stage { kSongs, kPictures, kStills, kRewards, kFeeds, kStageCount };
+    static constexpr const char* kStageNames[kStageCount] = {
+        "Preparing fandom songs", "Preparing fandom pictures", "Preparing music-video stills",
+        "Preparing reward photos", "Preparing the news feeds"};
+
+    // A piece of work of `stage` for group `group` (-1: none); a stage counts a group done
+    // when its last piece ends.
+    void Add(Stage stage, int group, std::function<void()> task) {
+        tasks_.push_back({stage, group, std::move(task)});
+        ++left_[stage][group];
+    }
     int taskCount() const { return int(tasks_.size()); }
 
     void Write(const std::string& rel, const std::vector<uint8_t>& bytes) {
@@ -98,24 +122,41 @@ public:
     }
     std::string Path(const std::string& rel) const { return opt.outDir + "/" + rel; }
 
-    // Runs every task on `threads` workers; the calling thread reports progress.
+    bool cancelled() const { return opt.cancel && opt.cancel->load(std::memory_order_relaxed); }
+
+    // Runs every task on `threads` workers, stage by stage; the calling thread reports
+    // progress. A cancel lets each worker end the task in hand and stops them.
     void Run(int threads) {
+        std::stable_sort(tasks_.begin(), tasks_.end(),
+                         [](const Task& a, const Task& b) { return a.stage < b.stage; });
         std::atomic<size_t> next{0};
         std::vector<std::thread> pool;
+        int running = threads;
         for (int t = 0; t < threads; ++t)
             pool.emplace_back([&] {
-                for (size_t i; (i = next.fetch_add(1)) < tasks_.size();) {
-                    tasks_[i]();
+                for (size_t i; !cancelled() && (i = next.fetch_add(1)) < tasks_.size();) {
+                    tasks_[i].run();
                     std::lock_guard lock(mu_);
                     ++done_;
+                    if (--left_[tasks_[i].stage][tasks_[i].group] == 0)
+                        ++finished_[tasks_[i].stage];
                     wake_.notify_all();
                 }
+                std::lock_guard lock(mu_);
+                --running;
+                wake_.notify_all();
             });
         int lastTenth = 0;
         {
             std::unique_lock lock(mu_);
-            while (done_ < tasks_.size()) {
+            while (running > 0) {
                 wake_.wait(lock);
+                if (opt.stageProgress) {
+                    BuildStage s = StageNow();
+                    lock.unlock();
+                    opt.stageProgress(s);
+                    lock.lock();
+                }
                 int tenth = int(done_ * 10 / std::max<size_t>(1, tasks_.size()));
                 if (tenth > lastTenth && opt.progress) {
                     lastTenth = tenth;
@@ -147,7 +188,31 @@ private:
         bytes_ += int64_t(size);
     }
 
-    std::vector<std::function<void()>> tasks_;
+    // Under mu_: the first stage with work left, its groups done, the share of all work done.
+    BuildStage StageNow() const {
+        BuildStage s;
+        s.fraction = tasks_.empty() ? 1.0f : float(done_) / float(tasks_.size());
+        for (int st = 0; st < kStageCount; ++st) {
+            const int total = int(left_[st].size());
+            if (total == 0 || finished_[st] == total) continue;
+            s.name = kStageNames[st];
+            s.done = finished_[st];
+            s.total = total;
+            return s;
+        }
+        s.name = kStageNames[kFeeds];
+        s.done = s.total = int(left_[kFeeds].size());
+        return s;
+    }
+
+    struct Task {
+        Stage stage;
+        int group;
+        std::function<void()> run;
+    };
+    std::vector<Task> tasks_;
+    std::array<std::map<int, int>, kStageCount> left_;  // per stage: pieces left per group
+    std::array<int, kStageCount> finished_{};           // per stage: groups with none left
     std::mutex mu_;
     std::condition_variable wake_;
     size_t done_ = 0;
@@ -181,7 +246,7 @@ void AddGroupTasks(Build& b, const GroupInfo& g, int number) {
     job->clips.resize(size_t(songs));
     job->left = songs;
     for (int i = 0; i < songs; ++i)
-        b.Add([&b, job, i, id, v] {
+        b.Add(Build::kSongs, number, [&b, job, i, id, v] {
             job->clips[size_t(i)] = BuildSongClip(job->specs[size_t(i)], b.opt.audio);
             if (job->clips[size_t(i)].empty()) b.Fail(id + ": song " + std::to_string(i));
             if (--job->left > 0) return;
@@ -194,7 +259,7 @@ void AddGroupTasks(Build& b, const GroupInfo& g, int number) {
                               SongsBundlePath(id, v.song, Platform::Ios), entries);
         });
 
-    b.Add([&b, group, number, id, v, seed] {
+    b.Add(Build::kPictures, number, [&b, group, number, id, v, seed] {
         std::vector<std::string> names;
         for (auto& m : group->Members) names.push_back(m.MyName);
         std::vector<BundleEntry> entries;
@@ -213,10 +278,12 @@ void AddGroupTasks(Build& b, const GroupInfo& g, int number) {
     std::string text;
     for (int i = 0; i < stills; ++i)
         text += PuzzleLine(titles[size_t(i)], b.base + StillPath(id, i)) + "\n";
-    b.Add([&b, id, v, text] { b.Write(PuzzleTextPath(id, v.puzzle), {text.begin(), text.end()}); });
+    b.Add(Build::kStills, number, [&b, id, v, text] {
+        b.Write(PuzzleTextPath(id, v.puzzle), {text.begin(), text.end()});
+    });
     constexpr int kChunk = 5;
     for (int first = 0; first < stills; first += kChunk)
-        b.Add([&b, id, number, first, titles, seed] {
+        b.Add(Build::kStills, number, [&b, id, number, first, titles, seed] {
             for (int i = first; i < std::min<int>(first + kChunk, int(titles.size())); ++i)
                 b.Write(StillPath(id, i), b.Jpeg(*PaintStill(number, i, titles[size_t(i)], seed)));
         });
@@ -226,7 +293,7 @@ void AddGroupTasks(Build& b, const GroupInfo& g, int number) {
                             : std::min(b.opt.rewardPhotosPerGroup, RewardCountOf(number));
     constexpr int kRewardChunk = 10;
     for (int first = 1; first <= rewards; first += kRewardChunk)
-        b.Add([&b, group, id, number, first, rewards, seed] {
+        b.Add(Build::kRewards, number, [&b, group, id, number, first, rewards, seed] {
             for (int n = first; n < std::min(first + kRewardChunk, rewards + 1); ++n)
                 b.Write(RewardPhotoPath(id, n),
                         b.Jpeg(*PaintReward(number, n, group->GroupName, int(group->Members.size()),
@@ -349,6 +416,9 @@ BuildReport BuildCloud(const BuildOptions& options) {
     }
     std::error_code ec;
     fs::remove(b.Path(std::string(kCompleteMarker)), ec);
+    // A build that was stopped midway (killed, powered off) leaves its half-written files
+    // under temporary names; the files it finished are whole and are made again anyway.
+    RemoveUnfinishedFiles(options.outDir);
 
     std::vector<GroupInfo> records;
     for (int n : groups) {
@@ -365,7 +435,7 @@ BuildReport BuildCloud(const BuildOptions& options) {
         records.push_back(std::move(*record));
     }
     for (size_t i = 0; i < records.size(); ++i) AddGroupTasks(b, records[i], groups[i]);
-    b.Add([&b] {
+    b.Add(Build::kFeeds, -1, [&b] {
         for (auto& f : MakeSampleFeeds(b.base, b.opt.seed)) b.Write(f.path, f.bytes);
         const std::string probe = "ok\n";
         b.Write(std::string(kProbeFile), {probe.begin(), probe.end()});
@@ -379,6 +449,10 @@ BuildReport BuildCloud(const BuildOptions& options) {
         options.progress("building " + std::to_string(groups.size()) + " groups on " +
                          std::to_string(threads) + " threads into " + options.outDir);
     b.Run(threads);
+    if (b.cancelled()) {
+        b.Fail("cancelled");
+        return finish();
+    }
     WriteDatabase(b, groups);
     report.groups = int(groups.size());
     if (!b.failed()) {

@@ -7,6 +7,7 @@
 //   contentpack::BuildOptions o;
 //   o.outDir = "/tmp/cloud";
 //   auto report = contentpack::BuildCloud(o);   // report.ok, report.bytes, report.seconds
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +22,14 @@
 namespace contentpack {
 
 constexpr uint64_t kDefaultSeed = 20201225;
+
+// Where a build stands, for a progress bar: the stage in words, the groups (or items) that
+// stage has finished out of its count, and the share of the whole build done.
+struct BuildStage {
+    std::string name;  // "Preparing fandom songs"
+    int done = 0, total = 0;
+    float fraction = 0;  // 0..1
+};
 
 struct BuildOptions {
     std::string outDir;
@@ -47,6 +56,12 @@ struct BuildOptions {
     int jpegQuality = 75;
     // Progress lines ("gr003 songs done", "40% ..."); called from the calling thread only.
     std::function<void(const std::string&)> progress;
+    // The same by stage, as work ends (stages run in order: songs, pictures, stills, reward
+    // photos, feeds); called from the calling thread only.
+    std::function<void(const BuildStage&)> stageProgress;
+    // Set from any thread to call the build off: the workers finish the file each is writing
+    // and take no more; the build then fails with "cancelled" and writes no marker.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct BuildReport {

@@ -88,7 +88,17 @@ void AudioPlayer::SetVolume(float volume) {
     if (!std::isfinite(volume)) return;
     Sync();
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    Send(Mixer::Op::SetVolume, volume_);
+    SendVolume();
+}
+
+void AudioPlayer::SetChannel(AudioChannel channel) {
+    if (channel == channel_) return;
+    channel_ = channel;
+    SendVolume();
+}
+
+void AudioPlayer::SendVolume() {
+    if (HasVoice()) Send(Mixer::Op::SetVolume, volume_ * mixer_->GainOf(channel_));
 }
 
 void AudioPlayer::SetLoop(bool loop) {
@@ -107,7 +117,7 @@ void AudioPlayer::Play() {
         if (!HasVoice()) return;
         Send(Mixer::Op::SetClip, 0, clip_.get());
         Send(Mixer::Op::SetPitch, pitch_);
-        Send(Mixer::Op::SetVolume, volume_);
+        SendVolume();
         Send(Mixer::Op::SetLoop, loop_ ? 1 : 0);
         Send(Mixer::Op::SetTime, time_);
     }

@@ -40,6 +40,9 @@ public:
     void SetVolume(float volume);  // 0..1
     bool loop() const { return loop_; }
     void SetLoop(bool loop);
+    // Which of the mixer's gains (music or effects, and the mute) the volume is heard under.
+    AudioChannel channel() const { return channel_; }
+    void SetChannel(AudioChannel channel);
 
     // Starts by itself when the component starts (if it has a clip).
     bool playOnStart = false;
@@ -72,7 +75,10 @@ public:
     void OnDisable() override { SetPauseReason(kPausedInactive, true); }
 
 private:
+    friend class Mixer;
     void Sync() const;
+    // The volume as heard: the player's own times its channel's gain.
+    void SendVolume();
     bool HasVoice() const { return voice_ >= 0; }
     void Send(Mixer::Op op, double value = 0, const AudioClip* clip = nullptr);
     void Release();
@@ -88,6 +94,7 @@ private:
     mutable unsigned reasons_ = 0;
     float pitch_ = 1, volume_ = 1;
     bool loop_ = false;
+    AudioChannel channel_ = AudioChannel::Music;
 };
 
 }  // namespace eng

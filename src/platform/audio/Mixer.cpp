@@ -407,6 +407,25 @@ void Mixer::Render(float* out, int frames) {
     ReleaseRetired();
 }
 
+void Mixer::SetChannelGain(AudioChannel channel, float gain) {
+    if (!std::isfinite(gain)) return;
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    if (gains_[size_t(channel)] == gain) return;
+    gains_[size_t(channel)] = gain;
+    ResendVolumes();
+}
+
+void Mixer::SetMuted(bool muted) {
+    if (muted_ == muted) return;
+    muted_ = muted;
+    ResendVolumes();
+}
+
+void Mixer::ResendVolumes() {
+    for (AudioPlayer* p : owners_)
+        if (p) p->SendVolume();
+}
+
 int Mixer::AcquireVoice(AudioPlayer& owner) {
     int v;
     if (free_.empty()) {

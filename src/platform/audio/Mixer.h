@@ -21,6 +21,7 @@
 // While AudioDevice::paused is set (the window out of focus, the app in the background) every
 // player holds its sound as if paused, with the same fades (AudioPlayer's pause reasons); it
 // sounds again once the focus is back.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -33,6 +34,9 @@
 namespace eng {
 
 class AudioPlayer;
+
+// The two groups of players the player of the game sets loudness for: songs and the effects.
+enum class AudioChannel : uint8_t { Music, Effects };
 
 class Mixer : public Service {
 public:
@@ -48,6 +52,14 @@ public:
     // (overwritten), advancing the voices as the device would. Realtime it writes silence:
     // the device thread owns the mix there.
     void Render(float* interleavedStereo, int frames);
+
+    // What each player is heard at: its own volume times its channel's gain, nothing at all
+    // while muted. A change reaches every playing voice within a block, ramped.
+    void SetChannelGain(AudioChannel channel, float gain);  // 0..1
+    float channelGain(AudioChannel channel) const { return gains_[size_t(channel)]; }
+    void SetMuted(bool muted);
+    bool muted() const { return muted_; }
+    float GainOf(AudioChannel channel) const { return muted_ ? 0.0f : channelGain(channel); }
 
     // Voices in use by players (game-thread view).
     int voicesInUse() const { return int(voiceCount_ - free_.size()); }
@@ -115,6 +127,9 @@ private:
     std::vector<uint64_t> sent_;        // per voice, last sequence number sent
     std::vector<AudioPlayer*> owners_;  // per voice, the player holding it
     bool focusLost_ = false;
+    std::array<float, 2> gains_{1.0f, 1.0f};
+    bool muted_ = false;
+    void ResendVolumes();
     std::deque<Command> overflow_;
     struct RetiredClip {
         int voice;

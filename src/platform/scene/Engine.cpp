@@ -306,7 +306,7 @@ constexpr int kMaxFixedSteps = 3;
 }  // namespace
 
 void Engine::Frame(float realSeconds) {
-    unscaledDelta_ = std::clamp(realSeconds, 0.0f, 0.25f);
+    unscaledDelta_ = paused_ ? 0.0f : std::clamp(realSeconds, 0.0f, 0.25f);
     deltaTime_ = unscaledDelta_ * std::max(0.0f, timeScale);
     // A long frame (a hitch, a slow machine) may not buy more than kMaxFixedSteps physics
     // steps: each step then costs more time than it simulates and the game never catches up.

@@ -114,6 +114,11 @@ public:
     uint64_t frameCount() const { return frame_; }
     float timeScale = 1.0f;
     int targetFrameRate = 60;
+    // Held while the app is out of focus or minimised: frames still run (input, updates,
+    // drawing) but take no time, so the game clock, frame-task waits, tweens and physics stand
+    // still and go on from where they were. The backends set it (see AppFocus.h).
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
     static constexpr float kFixedStep = 1.0f / 50.0f;
 
     template <class T>
@@ -189,6 +194,7 @@ private:
     float deltaTime_ = 0, unscaledDelta_ = 0;
     uint64_t frame_ = 0;
     bool quit_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "platform/scene/Tween.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace eng {
@@ -267,6 +268,8 @@ public:
         }
     }
     void Apply(float e) override {
+        // A shake with motion reduced keeps its length and callbacks but stays put.
+        if (MotionReduced()) return set_(start_);
         float f = Clamp01(e) * float(points_.size() - 1);
         size_t i = std::min(size_t(f), points_.size() - 2);
         float local = f - float(i);
@@ -319,6 +322,18 @@ Tween ScaleTo(Object& o, Vec2 scale, float duration) {
     Object* p = &o;
     return TweensOf(o).To<Vec2>(
         p, [p] { return p->localScale; }, [p](Vec2 v) { p->localScale = v; }, scale, duration);
+}
+
+namespace {
+std::atomic<bool> gMotionReduced{false};
+}  // namespace
+
+void SetMotionReduced(bool reduced) {
+    gMotionReduced.store(reduced, std::memory_order_relaxed);
+}
+
+bool MotionReduced() {
+    return gMotionReduced.load(std::memory_order_relaxed);
 }
 
 Tween Shake(Object* target, Tweens& tweens, std::function<Vec2()> get,

@@ -206,6 +206,12 @@ struct ShakeSettings {
     bool snapping = false;  // round offsets to whole units
     bool fadeOut = true;
 };
+// The player's "reduce motion" setting, for the whole process: every shake then holds its
+// value still (it keeps its length and callbacks), and a screen flash is left out by the code
+// that draws it (check MotionReduced() before starting one).
+void SetMotionReduced(bool reduced);
+bool MotionReduced();
+
 // Shakes the local position in x and y.
 Tween ShakePosition(Object& o, float duration, float strength = 1, int vibrato = 10,
                     float randomness = 90, bool snapping = false, bool fadeOut = true);

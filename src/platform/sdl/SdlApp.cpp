@@ -14,6 +14,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/system/AppFocus.h"
 
 namespace eng {
 
@@ -197,7 +198,6 @@ static void SaveUnsavedPreferences() {
 
 void SdlApp::HandleEvent(const SDL_Event& e) {
     Input& in = engine_.input();
-    auto& device = engine_.service<AudioDevice>();
     auto inside = [this](Vec2 p) {
         return p.x >= 0 && p.y >= 0 && p.x <= float(viewport_.w) && p.y <= float(viewport_.h);
     };
@@ -212,11 +212,11 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    device.paused = true;
-                    SaveUnsavedPreferences();
+                    SetAppFocused(engine_, false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    device.paused = false;
+                case SDL_WINDOWEVENT_RESTORED:
+                    SetAppFocused(engine_, true);
                     break;
                 default:
                     break;
@@ -224,11 +224,10 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            device.paused = true;
-            SaveUnsavedPreferences();
+            SetAppFocused(engine_, false);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            device.paused = false;
+            SetAppFocused(engine_, true);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
@@ -274,6 +273,10 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN: {
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                ToggleFullScreen();
+                break;
+            }
             Key k;
             if (!e.key.repeat && MapKey(e.key.keysym.sym, k)) in.KeyPress(k);
             break;
@@ -357,6 +360,13 @@ void SdlApp::Draw() {
     if (frames_ % 60 == 0) graphics_->Sweep(120);
 }
 
+void SdlApp::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log::Warn("sdl", std::string("cannot change full screen: ") + SDL_GetError());
+    UpdateViewport();
+}
+
 bool SdlApp::SaveScreenshot(const std::string& path) {
     SDL_Rect saved = graphics_->viewport();
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -388,7 +398,14 @@ int SdlApp::Run() {
     double deadline = last;  // when the next frame is due
     float dt = 1.0f / float(std::max(1, engine_.targetFrameRate));
     while (!engine_.quitRequested()) {
+        // Out of focus nothing moves: wait for the window's news instead of spinning frames.
+        const bool held = engine_.paused();
+        if (held) SDL_WaitEventTimeout(nullptr, 100);
         if (!PumpEvents()) break;
+        if (held && !engine_.paused()) {
+            // Back in focus: the beat starts again from now.
+            last = deadline = Now();
+        }
         UpdateVsync();
         audio_->Poll();
         Frame(dt);

@@ -54,6 +54,9 @@ public:
     // One engine frame of `seconds` (drawn and presented in the engine's draw phase).
     void Frame(float seconds);
 
+    // F11: the desktop's full screen and back; the canvas stays letterboxed either way.
+    void ToggleFullScreen();
+
     // Writes the current back buffer (the whole window) as PNG; call between drawing and
     // presenting, e.g. from a draw hook (Run does it for the screenshot option).
     bool SaveScreenshot(const std::string& path);

@@ -1,11 +1,55 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/scene/Log.h"
 
 namespace eng {
+
+namespace {
+// The sound libraries under SDL (ALSA above all) write their own complaints to stderr while
+// they look for a card; the player gets one line from us instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+const char* FormatName(SDL_AudioFormat f) {
+    switch (f) {
+        case AUDIO_F32SYS:
+            return "32-bit float";
+        case AUDIO_S16SYS:
+            return "16-bit";
+        case AUDIO_S32SYS:
+            return "32-bit";
+        default:
+            return "converted";
+    }
+}
+}  // namespace
 
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
     auto* a = static_cast<SdlAudio*>(self);
@@ -29,28 +73,43 @@ bool SdlAudio::OpenCurrentDriver() {
     id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!id_) return false;
     device_.sampleRate = have.freq;
+    have_ = have;
     return true;
 }
 
 bool SdlAudio::Open() {
     if (id_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenCurrentDriver()) {
-        initialised_ = true;
-    } else {
-        std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenCurrentDriver()) {
+    std::string why;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenCurrentDriver()) {
+            initialised_ = true;
+        } else {
+            why = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            log::Warn("audio", "no sound device (" + why + ") and no dummy driver: no sound");
-            device_.realtime = false;
-            return false;
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenCurrentDriver())
+                initialised_ = true;
+            else
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
-        initialised_ = true;
-        log::Warn("audio", "no sound device (" + why + "): using the silent dummy driver");
     }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    const char* driver = initialised_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    const bool dummy = !driver || std::strcmp(driver, "dummy") == 0;
+    if (dummy) {
+        log::Info("audio", "no sound device: silent");
+        if (!why.empty()) log::Debug("audio", "the sound card said: " + why);
+    } else {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s, %d Hz, %s, %d channels, %d-frame blocks", driver,
+                      have_.freq, FormatName(have_.format), int(have_.channels),
+                      int(have_.samples));
+        log::Info("audio", line);
+    }
+    if (!initialised_) {
+        device_.realtime = false;
+        return false;
+    }
     // The dummy driver is no clock: let the mixer follow the game clock and keep it silent.
     device_.realtime = !dummy;
     SDL_PauseAudioDevice(id_, 0);

@@ -35,6 +35,7 @@ private:
     std::function<void(float*, int)> render_;  // read on the audio thread under the device lock
     bool playing_ = false;                     // render_ installed and the device is real
     bool initialised_ = false;
+    SDL_AudioSpec have_{};  // what the device gave
 };
 
 }  // namespace eng

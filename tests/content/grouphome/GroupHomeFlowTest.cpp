@@ -313,6 +313,18 @@ TEST_F(GroupHomeFlow, TheBackKeyClosesTheOpenDialogThenLeadsHome) {
     ASSERT_TRUE(app->Tap("InfoButton"));
     app->Back();
     EXPECT_FALSE(app->IsActive("InfoDialog"));
+    // The settings panel, and turning the music off in it silences the home's song at once.
+    ASSERT_TRUE(app->Tap("SettingsButton"));
+    EXPECT_TRUE(app->IsActive("SettingsPanel"));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(app->Tap("MusicDown"));
+    EXPECT_EQ(app->Text("MusicValue"), "0%");
+    EXPECT_FLOAT_EQ(E().service<eng::Mixer>().channelGain(eng::AudioChannel::Music), 0.0f);
+    std::vector<float> block(2 * 4096);
+    for (int i = 0; i < 2; ++i) E().service<eng::Mixer>().Render(block.data(), 4096);
+    EXPECT_EQ(*std::max_element(block.begin(), block.end()), 0.0f);
+    EXPECT_TRUE(home->aPLAYER->IsPlaying());
+    app->Back();
+    EXPECT_FALSE(app->IsActive("SettingsPanel"));
     EXPECT_EQ(E().sceneName(), "Group");
     app->Back();
     app->Frames(1);

@@ -240,6 +240,15 @@ TEST_F(HomeFlowTest, BackKeyWalksQuizToListToMenuAndQuitsFromTheMenu) {
     app->Back();
     ExpectOnly("MainMenu");
 
+    // The settings panel closes on the back key; the menu stays.
+    ASSERT_TRUE(app->Tap("SettingsButton"));
+    EXPECT_TRUE(app->IsActive("SettingsPanel"));
+    EXPECT_TRUE(app->IsActive("MainMenu"));
+    app->Back();
+    EXPECT_FALSE(app->IsActive("SettingsPanel"));
+    ExpectOnly("MainMenu");
+    EXPECT_FALSE(app->engine().quitRequested());
+
     app->Back();
     EXPECT_TRUE(app->engine().quitRequested());
 }

@@ -122,6 +122,12 @@ TEST_F(HomeScreenshots, PolicyFandomListQuizAndMainMenu) {
 
     Tap("BirthdayButton");
     Shot("home_birthdays");
+
+    Home().ShowTheMainMenu();
+    Tap("SettingsButton");
+    Tap("MusicDown");
+    Tap("MusicDown");
+    Shot("home_settings");
 }
 
 TEST_F(HomeScreenshots, HoroscopeListAndASignsDetail) {

@@ -8,10 +8,14 @@
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
 #include "core/MyTRIGGER2D.h"
+#include "core/PlayerSettings.h"
 #include "economy/GameOver.h"
 #include "games/action/lane/GameLane_Control.h"
 #include "platform/headless/HeadlessApp.h"
+#include "platform/physics/Camera.h"
 #include "platform/physics/SpriteRenderer.h"
+#include "platform/scene/Tween.h"
+#include "platform/system/AppFocus.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GameOverlay.h"
@@ -209,7 +213,40 @@ TEST_F(LaneGame, PiecesLeavingTheSensorAreRecycledOnlyWhilePlaying) {
     }
 }
 
+TEST_F(LaneGame, LosingFocusFreezesTheRunAndItGoesOnWithoutAJump) {
+    Open();
+    app.Seconds(1);
+    const Vec3 at = Avatar(0).localPosition;
+    const float speed = game->_SP_Curent;
+    SetAppFocused(app.engine(), false);
+    app.Seconds(5);
+    EXPECT_TRUE(game->_ImPlaying);
+    EXPECT_EQ(Avatar(0).localPosition, at);
+    SetAppFocused(app.engine(), true);
+    app.Frames(1);
+    EXPECT_GT(Avatar(0).localPosition.y, at.y);
+    // At most what one physics step of the run moves it, not the seconds it was away.
+    EXPECT_LE(Avatar(0).localPosition.y - at.y, speed * 2 * eng::Engine::kFixedStep + 1e-4f);
+}
+
 using LaneGameWithOverlay = test::WithGameOverlay<LaneGame>;
+
+TEST_F(LaneGameWithOverlay, ReduceMotionKeepsTheCameraStillThroughTheGameOver) {
+    PlayerSettings reduced;
+    reduced.reduceMotion = true;
+    reduced.Apply(app.engine());
+    Open();
+    ASSERT_TRUE(app.RunUntil([&] { return !game->_ImPlaying; }, 60));
+    Object& cam = Camera::Main(app.engine())->object();
+    const Vec3 still = cam.localPosition;
+    for (int i = 0; i < 60 && !ui->_GameOverOBJ->activeInHierarchy(); ++i) {
+        app.Frames(1);
+        EXPECT_EQ(cam.localPosition, still) << "frame " << i;
+    }
+    EXPECT_TRUE(ui->_GameOverOBJ->activeInHierarchy());
+    PlayerSettings{}.Apply(app.engine());
+    EXPECT_FALSE(MotionReduced());
+}
 
 TEST_F(LaneGameWithOverlay, RunWithoutTapsHitsAnObstacleAndShowsTheScore) {
     ASSERT_NE(ui->_GOverManager, nullptr);

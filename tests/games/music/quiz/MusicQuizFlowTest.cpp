@@ -19,6 +19,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/system/AppFocus.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -203,6 +204,26 @@ TEST_F(MusicQuizFlow, TimeUpWithNothingAnsweredShowsTheButtonAtOnce) {
     EXPECT_EQ(quiz->rowsShown(), 0);
     ASSERT_TRUE(app.Tap("ShowGameOverButton"));
     EXPECT_EQ(overlay->_GOverManager->_TXTScore->text, "NO SCORE");
+}
+
+TEST_F(MusicQuizFlow, LosingFocusHoldsTheTimerAndTheSongUntilItComesBack) {
+    StartGame();
+    app.Seconds(2);
+    const float left = quiz->theTimer->TimeLeft();
+    const double songAt = quiz->mPlayers->time();
+    SetAppFocused(app.engine(), false);
+    app.Seconds(20);
+    EXPECT_TRUE(quiz->_ImPlaying);
+    EXPECT_FLOAT_EQ(quiz->theTimer->TimeLeft(), left);
+    EXPECT_NEAR(quiz->mPlayers->time(), songAt, 1e-6);
+    EXPECT_FALSE(quiz->mPlayers->IsSounding());
+
+    // Back in focus it goes on from there: one frame later, one frame less.
+    SetAppFocused(app.engine(), true);
+    app.Frames(1);
+    EXPECT_NEAR(quiz->theTimer->TimeLeft(), left - HeadlessApp::kFrameTime, 1e-4);
+    EXPECT_TRUE(quiz->mPlayers->IsSounding());
+    EXPECT_NEAR(quiz->mPlayers->time(), songAt + HeadlessApp::kFrameTime, 0.02);
 }
 
 TEST_F(MusicQuizFlow, GameOverPanelStarsAndReplayStartAfresh) {
