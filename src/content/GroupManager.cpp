@@ -26,13 +26,18 @@ float ContentDownloadProgress::fraction() const {
 std::string ContentDownloadProgress::Text() const {
     std::string t = "DOWNLOADING " + name;
     if (received <= 0 && total <= 0) return t;
-    constexpr double kMB = 1024.0 * 1024.0;
+    constexpr double kKB = 1024.0, kMB = 1024.0 * 1024.0;
+    // Small files count in kilobytes: a 2 KB file would read "0.0 / 0.0 MB".
+    const bool small = (total > 0 ? total : received) < int64_t(kMB);
+    const double unit = small ? kKB : kMB;
+    const char* const name = small ? "KB" : "MB";
     char buf[64];
     if (total > 0) {
-        std::snprintf(buf, sizeof buf, "\n%.1f / %.1f MB", double(received) / kMB,
-                      double(total) / kMB);
+        std::snprintf(buf, sizeof buf, small ? "\n%.0f / %.0f %s" : "\n%.1f / %.1f %s",
+                      double(received) / unit, double(total) / unit, name);
     } else {
-        std::snprintf(buf, sizeof buf, "\n%.1f MB", double(received) / kMB);
+        std::snprintf(buf, sizeof buf, small ? "\n%.0f %s" : "\n%.1f %s", double(received) / unit,
+                      name);
     }
     return t + buf;
 }

@@ -202,6 +202,14 @@ void GroupPool::JoinTheGroup(const std::string& gID) {
         eng::log::Error(kTag, "the joined group could not be saved");
 }
 
+bool GroupPool::HasOwnApp(const std::string& gID) const {
+    for (const std::string& row : _ExclusiveAppLib) {
+        const auto extInfo = MyUtilities::GetStringArrayBySplitAString(row, kExclusiveSeparator);
+        if (!extInfo.empty() && extInfo[0] == gID) return true;
+    }
+    return false;
+}
+
 bool GroupPool::CheckIfAnExclusive(const std::string& gID) {
     for (const std::string& row : _ExclusiveAppLib) {
         const auto extInfo = MyUtilities::GetStringArrayBySplitAString(row, kExclusiveSeparator);

@@ -55,6 +55,8 @@ public:
     static void JoinTheGroup(const std::string& gID);
     // Shows the app dialog and reports true when gID has an app of its own.
     bool CheckIfAnExclusive(const std::string& gID);
+    // Whether the group has an app of its own, asking nothing (the fandom list marks it).
+    bool HasOwnApp(const std::string& gID) const;
     // The manager object of a group id, made when its slot is empty; null for an unknown or
     // unreadable group. Also takes that group's questions as _UnlockQuiz.
     eng::Object* GetTheManagerByID(const std::string& theFID);

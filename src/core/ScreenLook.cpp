@@ -1,5 +1,7 @@
 #include "core/ScreenLook.h"
 
+#include <algorithm>
+
 #include "platform/scene/Tween.h"
 #include "platform/ui/Palette.h"
 
@@ -72,7 +74,8 @@ TextLabel& Line(ui::Parent parent, std::string name, std::string text, float siz
     TextLabel& t = Text(parent, std::move(name), std::move(text), size, colour, place, bold, align);
     t.wrap = false;
     t.shrinkToFit = true;
-    t.minFontSize = size * 0.5f;
+    // Half its size, but never below 24 units (12 px on a 540 x 960 phone).
+    t.minFontSize = std::max(size * 0.5f, std::min(size, 24.0f));
     return t;
 }
 

@@ -113,8 +113,8 @@ GameOver& BuildGameOverPanel(eng::Object& container) {
                                                  .fillBottom = kPanelBottom,
                                                  .border = kPink.WithAlpha(0.8f),
                                                  .borderWidth = 6}));
-    ui::MakeText(panel, "Title", "GAME OVER", 96, kPink, eng::Align::MiddleCenter,
-                 ui::Place::At({0.5f, 1}, {800, 140}, {0, -110}));
+    look::Text(panel, "Title", "GAME OVER", 96, kPink,
+               ui::Place::At({0.5f, 1}, {800, 140}, {0, -110}), true);
     // Empty star slots behind the earned ones.
     for (int i = 0; i < 3; ++i) {
         Vec2 pos{-220.0f + 220.0f * i, i == 1 ? -290.0f : -270.0f};
@@ -136,12 +136,13 @@ GameOver& BuildGameOverPanel(eng::Object& container) {
     auto& notice = ui::MakePanel(panel, "Mission Accomplished",
                                  ui::Place::At({0.5f, 1}, {700, 100}, {0, -680}), Color::White(),
                                  eng::SpriteFactory::Pill(700, 100, kGold));
-    ui::MakeText(notice, "Label", "MISSION COMPLETED!", 50, Color::RGB(0x3a1a55));
+    look::Text(notice, "Label", "MISSION COMPLETED!", 50, Color::RGB(0x3a1a55), ui::Place::Fill(),
+               true);
     go._InformMissionAccomplished = &notice.object();
     notice.object().SetActive(false);
     // Replay is the big pink call; the way out sits beside it, round and quiet.
-    auto& replay = ui::MakeButton(panel, "Replay", ui::Place::At({0.5f, 0}, {520, 150}, {80, 250}),
-                                  kPink, eng::SpriteFactory::Pill(520, 150), "PLAY AGAIN", 60);
+    auto& replay = look::Pill(panel, "Replay", ui::Place::At({0.5f, 0}, {520, 150}, {80, 250}),
+                              true, "PLAY AGAIN", 60);
     replay.onClick.Add([&go] { go.ClickReplayGame(); });
     auto& home = look::RoundButton(panel, "GameOverHomeButton",
                                    ui::Place::At({0.5f, 0}, {150, 150}, {-290, 250}),

@@ -17,7 +17,7 @@
 #include "shell/HomeControl.h"
 
 namespace {
-const eng::Vec2 kJoinedItemSize{140, 140};
+const eng::Vec2 kJoinedItemSize{170, 170};
 }  // namespace
 
 void HomeFandoms::SetUpForMainMenu(GroupPool& pool) {
@@ -39,7 +39,8 @@ void HomeFandoms::SetUpForMainMenu(GroupPool& pool) {
         eng::Object& item = engine().Instantiate(_PRFFandomItem, home._FScrollContentOBJ);
         item.SetName("FANDOM ITEM " + std::to_string(n));
         if (auto* f = item.get<HomeFandomItem>())
-            f->SetMeUp(this, info->GroupID, info->GroupLogo, info->FandomName);
+            f->SetMeUp(this, info->GroupID, info->GroupLogo, info->FandomName,
+                       pool.HasOwnApp(info->GroupID));
         _AllFandomItems[size_t(n)] = item.ref();
 
         if (GroupPool::IsJoined(info->GroupID) && home._JoinedContentOBJ) {
@@ -136,8 +137,10 @@ eng::FrameTask HomeFandoms::RunAfterAnswered(bool right, int attempt) {
 }
 
 void HomeFandomItem::SetMeUp(HomeFandoms* hctrl, const std::string& gID, eng::PictureRef gLogo,
-                             const std::string& gName) {
+                             const std::string& gName, bool ownApp) {
     theCONTROL = hctrl;
+    // Told before the quiz: joining such a fandom leads to its own app.
+    if (myOwnAppMark) myOwnAppMark->SetActive(ownApp);
     myGroupdID = gID;
     if (myLogo) {
         // A record without its logo shows an empty frame rather than a white square.

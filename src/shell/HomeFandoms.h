@@ -51,16 +51,17 @@ private:
     int quizAttempt_ = 0;  // counts quiz starts; a delayed answer acts only on its own
 };
 
-// One entry of the fandom list (and, at 140 x 140, of the joined list).
+// One entry of the fandom list (and, at 170 x 170, of the joined list).
 class HomeFandomItem : public eng::Component {
 public:
     HomeFandoms* theCONTROL = nullptr;
     std::string myGroupdID;
     eng::Image* myLogo = nullptr;
     eng::TextLabel* myFandomName = nullptr;
+    eng::Object* myOwnAppMark = nullptr;  // "OWN APP": the group has an app of its own
 
     void SetMeUp(HomeFandoms* hctrl, const std::string& gID, eng::PictureRef gLogo,
-                 const std::string& gName);
+                 const std::string& gName, bool ownApp = false);
     // The item's tap.
     void PickMe();
 };

@@ -57,20 +57,21 @@ void Sparkle(ui::Parent parent, std::string name, float size, Vec2 pos, Color c)
 
 // ---- templates ----
 
-// Keeps an entry's name in proportion to the entry, which the joined list shows at 140 x 140.
+// Keeps an entry's name in proportion to the entry, which the joined list shows at 170 x 170;
+// never below what a small phone shows legibly (24 units, 12 px at 540 x 960).
 class NameFollowsItemSize : public Component {
 public:
     RectTransform* item = nullptr;
     TextLabel* name = nullptr;
     void OnLateUpdate() override {
         const float w = item->size().x;
-        name->fontSize = std::min(40.0f, w * 0.16f);
-        name->minFontSize = std::min(18.0f, name->fontSize);
+        name->fontSize = std::clamp(w * 0.16f, 24.0f, 40.0f);
+        name->minFontSize = 24;
     }
 };
 
 // A fandom entry: the logo on a card with the fandom's name under it. The joined list uses
-// the same entry at 140 x 140; the name follows the width.
+// the same entry at 170 x 170; the name follows the width.
 Object& MakeFandomItem(Engine&, Object* parent) {
     Button& b = ui::MakeButton(*parent, "FandomItem", ui::Place::At({0, 1}, {300, 300}),
                                Color::White(), CardPicture(300, 300, 56));
@@ -85,6 +86,11 @@ Object& MakeFandomItem(Engine&, Object* parent) {
               ui::Place::Stretch({0, 0}, {1, 0}, {30, 72}, {0, -8}, {0.5f, 1}), true);
     item.myFandomName->shrinkToFit = true;
     item.myFandomName->wrap = false;
+    Image& mark = look::Decor(b, "OwnAppMark", ui::Place::At({1, 1}, {176, 54}, {14, 14}, {1, 1}),
+                              Color::White(), PillPicture(176, 54, true));
+    look::Text(mark, "OwnAppText", "OWN APP", 28, Color::White(), ui::Place::Fill(), true);
+    item.myOwnAppMark = &mark.object();
+    mark.object().SetActive(false);
     auto& look = b.object().add<NameFollowsItemSize>();
     look.item = b.object().get<RectTransform>();
     look.name = item.myFandomName;
@@ -106,7 +112,7 @@ Object& MakeBirthdayEntry(Engine&, Object* parent) {
     TextLabel& idol =
         Text(name, "IdolTxt", "", 40, palette::kText, ui::Place::Fill(), false, Align::MiddleLeft);
     idol.shrinkToFit = true;
-    idol.minFontSize = 22;
+    idol.minFontSize = 24;
     return row.object();
 }
 
@@ -151,9 +157,10 @@ void BuildMainMenu(Object& canvas, HomeControl& home, HomeBirthday& birthdays,
     ScrollList& joined =
         ui::MakeScrollList(card, "JoinedList", ui::Place::Fill(Padding{30, 30, 150, 24}));
     auto& grid = joined.content()->add<GridLayout>();
-    grid.columns = 5;
-    grid.cellSize = {140, 140};
-    grid.spacing = {40, 96};
+    // Four a row, so every name keeps a legible size.
+    grid.columns = 4;
+    grid.cellSize = {170, 170};
+    grid.spacing = {50, 96};
     grid.padding = {20, 20, 10, 90};
     grid.childAlignment = Align::UpperCenter;
     home._JoinedContentOBJ = joined.content();

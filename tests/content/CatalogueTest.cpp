@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/CatalogueColours.h"
 #include "content/GroupInfo.h"
 #include "content/MyDBEdit.h"
+#include "content/pack/CloudBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
 #include "platform/system/Settings.h"
 
 namespace {
@@ -141,3 +145,53 @@ TEST(CatalogueRecord, FieldsOfTheWrongTypeAreLoggedAndLongOnesCut) {
 }
 
 }  // namespace
+
+// Each logo is drawn in the official colour its own quiz names, and no two logos look alike:
+// two groups of like colours carry different glyphs.
+TEST(CatalogueLogos, EachIsItsOfficialColourAndNoTwoAreAlike) {
+    using catalogue::ColourByName;
+    using catalogue::LogoLookOf;
+    auto rgbDistance = [](eng::Color a, eng::Color b) {
+        return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                         (a.b - b.b) * (a.b - b.b));
+    };
+    std::vector<eng::Color> mains;
+    for (int n = 0; n < 29; ++n) {
+        std::string error;
+        auto record = contentpack::LoadCatalogueRecord("", n, &error);
+        ASSERT_TRUE(record) << error;
+        const auto& look = LogoLookOf(n);
+        SCOPED_TRACE(record->GroupID + " " + std::string(look.colour));
+        for (const auto& q : record->EntranceQuiz) {
+            if (q.theQuestion.find("official colour") == std::string::npos) continue;
+            ASSERT_FALSE(q.answerOptions.empty());
+            EXPECT_EQ(q.answerOptions.front(), look.colour) << "the quiz's answer";
+            for (const auto& option : q.answerOptions)
+                EXPECT_TRUE(ColourByName(option)) << "a colour the table lacks: " << option;
+        }
+        const auto main = ColourByName(look.colour);
+        ASSERT_TRUE(main);
+        EXPECT_GE(look.glyph, 0);
+        EXPECT_LT(look.glyph, catalogue::kLogoGlyphs);
+        mains.push_back(*main);
+
+        // The built logo's badge, at two corners clear of the ring, dots and glyph.
+        auto logo = eng::LoadResourcePicture(GroupInfo::LogoResourceOf(record->GroupID));
+        ASSERT_TRUE(logo);
+        for (float at : {0.14f, 0.86f}) {
+            const int x = int(float(logo->width()) * at), y = int(float(logo->height()) * at);
+            const uint8_t* px = logo->data() + (size_t(y) * size_t(logo->width()) + size_t(x)) * 4;
+            EXPECT_NEAR(px[0], std::lround(main->r * 255), 2) << at;
+            EXPECT_NEAR(px[1], std::lround(main->g * 255), 2) << at;
+            EXPECT_NEAR(px[2], std::lround(main->b * 255), 2) << at;
+        }
+    }
+    for (int a = 0; a < 29; ++a)
+        for (int b = a + 1; b < 29; ++b) {
+            EXPECT_NE(LogoLookOf(a).colour, LogoLookOf(b).colour) << a << " " << b;
+            if (LogoLookOf(a).glyph == LogoLookOf(b).glyph) {
+                EXPECT_GE(rgbDistance(mains[size_t(a)], mains[size_t(b)]), 0.5f)
+                    << "groups " << a << " and " << b << " share a glyph in like colours";
+            }
+        }
+}

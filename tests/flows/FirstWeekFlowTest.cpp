@@ -45,6 +45,7 @@
 #include "shell/GlobalUIManager.h"
 #include "shell/HomeControl.h"
 #include "support/GroupWorld.h"
+#include "support/Legibility.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -205,6 +206,8 @@ protected:
     void ShowGameOver() {
         ASSERT_TRUE(app->RunUntil([&] { return app->IsActive("ShowGameOverButton"); }, 60))
             << "the result rows never finished";
+        app->Seconds(0.5f);  // the rows' fades end
+        ExpectLegible("the music quiz's results");
         ASSERT_TRUE(app->Tap("ShowGameOverButton"));
         ASSERT_TRUE(Overlay()._GameOverOBJ->activeInHierarchy());
     }
@@ -304,6 +307,11 @@ protected:
         EXPECT_EQ(uint8_t((*bytes)[1]), 0xD8) << "a JPEG";
     }
 
+    // Every screen the fan meets is legible on a small phone.
+    void ExpectLegible(const std::string& screen) {
+        EXPECT_EQ(test::TextsUnder12Px(E()), std::vector<std::string>{}) << screen;
+    }
+
     sys_days today = sys_days{year{2026} / 12 / 23};
     TempFolder tmp;
     std::string data, gallery;
@@ -316,12 +324,25 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     Launch();
     app->Frames(2);
     ExpectOnly("PolicyDialog");
+    ExpectLegible("the policy");
     EXPECT_FALSE(eng::Dialogs::IsShowing());
     EXPECT_EQ(app->Find("GROUPs_POOL"), nullptr) << "nothing is made before the policy";
     ASSERT_TRUE(app->Tap("AcceptPolicyButton"));
     ASSERT_TRUE(WaitHomeReady()) << "the fandom list never came";
     ExpectOnly("AllFandoms");
     EXPECT_EQ(app->Text("FANDOM ITEM " + std::to_string(kGroup)), record.FandomName);
+    ExpectLegible("the fandom list");
+    // The fandoms with an app of their own say so before their quiz.
+    for (int n = 0; n < GroupPool::kGroups; ++n) {
+        const std::string id = "gr0" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        const bool own = std::any_of(eng::CurrentSettings().exclusiveApps.begin(),
+                                     eng::CurrentSettings().exclusiveApps.end(),
+                                     [&](const eng::ExclusiveApp& a) { return a.groupId == id; });
+        const eng::Object* item = app->Find("FANDOM ITEM " + std::to_string(n));
+        ASSERT_NE(item, nullptr) << id;
+        const eng::Object* mark = item->FindDeep("OwnAppMark");
+        EXPECT_EQ(mark && mark->activeSelf(), own) << id;
+    }
 
     // ---- the entrance quiz, answered from the catalogue record ----
     ASSERT_TRUE(app->Tap("FANDOM ITEM " + std::to_string(kGroup)));
@@ -331,6 +352,7 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     for (size_t q = 0; q < 5; ++q) {
         SCOPED_TRACE("entrance question " + std::to_string(q + 1));
         ASSERT_EQ(app->Text("QuizQuestion"), record.EntranceQuiz[q].theQuestion);
+        if (q == 0) ExpectLegible("the entrance quiz");
         const std::string& right = record.EntranceQuiz[q].answerOptions.front();
         int pick = -1;
         for (int o = 0; o < 4; ++o)
@@ -343,6 +365,11 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     ExpectOnly("MainMenu");
     ASSERT_TRUE(app->IsActive("JOINED ITEM " + std::to_string(kGroup)));
     EXPECT_EQ(app->Find("JOINED ITEM " + std::to_string(kGroup + 1)), nullptr);
+    app->Frames(1);
+    ExpectLegible("the main menu");
+    ASSERT_TRUE(app->Tap("SettingsButton"));
+    ExpectLegible("the settings");
+    app->Back();
 
     // ---- the group home: the confirmed download of the three files, then the home ----
     ASSERT_TRUE(app->Tap("JOINED ITEM " + std::to_string(kGroup)));
@@ -369,6 +396,7 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     ASSERT_NE(Manager()._GR_HomeBanner, nullptr);
     EXPECT_EQ(home._GRGraphicBanner->picture, Manager()._GR_HomeBanner);
     EXPECT_EQ(app->Text("GroupName"), record.GroupName);
+    ExpectLegible("the group home");
     EXPECT_EQ(Manager().GetAmountOfSong(), kSongs);
     EXPECT_EQ(home._GItems_Action.size(), 9u);
     EXPECT_EQ(home._GItems_Music.size(), 6u);
@@ -389,6 +417,7 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     EXPECT_EQ(Panel().lastStars(), 2);
     for (size_t s = 0; s < 3; ++s) EXPECT_EQ(Panel()._Stars[s]->activeSelf(), s < 2) << s;
     EXPECT_EQ(Panel()._TXTBest->text, "new best score");
+    ExpectLegible("the game-over panel");
     const auto quizMission = std::find(missions.begin(), missions.end(), "1_0");
     EXPECT_EQ(Panel()._InformMissionAccomplished->activeSelf(), quizMission != missions.end());
 
@@ -406,6 +435,8 @@ TEST_F(FirstWeekFlow, FromFirstStartToAReturningPlayer) {
     // ---- today's missions ----
     ASSERT_TRUE(app->Tap("MissionButton"));
     ASSERT_TRUE(app->IsActive("MissionDialog"));
+    app->Frames(1);
+    ExpectLegible("the missions");
     MissionLayer& layer = *app->Find("MissionLayer")->get<MissionLayer>();
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("mission " + std::to_string(k) + " " + missions[size_t(k)]);

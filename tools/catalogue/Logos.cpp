@@ -4,32 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "content/CatalogueColours.h"
 #include "platform/gfx/SpriteFactory.h"
 
 using eng::Color;
 using eng::Vec2;
 
 namespace {
-
-Color Hsv(float h, float s, float v) {
-    h = std::fmod(h, 1.0f) * 6;
-    int i = int(h);
-    float f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    switch (i % 6) {
-        case 0:
-            return {v, t, p};
-        case 1:
-            return {q, v, p};
-        case 2:
-            return {p, v, t};
-        case 3:
-            return {p, q, v};
-        case 4:
-            return {t, p, v};
-        default:
-            return {v, p, q};
-    }
-}
 
 std::vector<Vec2> StarPoints(Vec2 c, float r, int n, float inner, float turn) {
     std::vector<Vec2> pts;
@@ -44,7 +25,7 @@ std::vector<Vec2> StarPoints(Vec2 c, float r, int n, float inner, float turn) {
 // Emblems are drawn in picture pixels (y down) around the centre c with radius r.
 void Emblem(eng::Painter& p, int kind, Vec2 c, float r, Color ink) {
     namespace sdf = eng::sdf;
-    switch (kind % 8) {
+    switch (kind % catalogue::kLogoGlyphs) {
         case 0: {  // star
             auto pts = StarPoints(c, r, 5, 0.45f, 0);
             p.FillPolygon(pts, ink);
@@ -118,19 +99,29 @@ eng::PictureRef PaintGroupLogo(int groupNumber, const std::string& groupName, in
     auto pic = eng::MakePicture(size, size);
     pic->name = "logo " + groupName;
     const float s = float(size);
-    // Golden-angle hues keep neighbouring groups far apart on the colour wheel.
-    const float hue = std::fmod(0.07f + groupNumber * 0.381966f, 1.0f);
-    const Color top = Hsv(hue, 0.55f, 0.98f), bottom = Hsv(hue + 0.08f, 0.85f, 0.55f);
-    const Color ink = Color::White();
+    // The badge is the group's official colour itself; the glyph tells like colours apart.
+    const catalogue::LogoLook& look = catalogue::LogoLookOf(groupNumber);
+    const Color main = catalogue::ColourByName(look.colour).value_or(Color::White());
+    const float luma = 0.299f * main.r + 0.587f * main.g + 0.114f * main.b;
+    // Light colours take a dark ink, so the glyph stays plain on ivory as on navy.
+    const Color ink = luma > 0.62f ? Color::RGB(0x2B1A3D) : Color::White();
+    const Color edge = eng::MixColors(main, Color::Black(), 0.25f);
     {
         eng::Painter p(*pic);
         p.Clear(Color::Clear());
         const float radius = s * 0.22f;
-        p.FillShapeWith(
+        p.FillShape(
             [&](Vec2 q) {
                 return eng::sdf::Box(q, {s / 2, s / 2}, {s / 2 - 2, s / 2 - 2}, radius);
             },
-            [&](Vec2 q, float) { return eng::MixColors(top, bottom, q.y / s); });
+            edge);
+        const float rim = s * 0.03f;
+        p.FillShape(
+            [&](Vec2 q) {
+                return eng::sdf::Box(q, {s / 2, s / 2}, {s / 2 - 2 - rim, s / 2 - 2 - rim},
+                                     radius - rim);
+            },
+            main);
         // A ring and a pattern of dots whose count varies by group as well.
         p.Ring({s / 2, s / 2}, s * 0.36f, s * 0.025f, ink.WithAlpha(0.55f));
         const int dots = 3 + groupNumber % 5;
@@ -139,7 +130,7 @@ eng::PictureRef PaintGroupLogo(int groupNumber, const std::string& groupName, in
             p.FillCircle({s / 2 + s * 0.43f * std::cos(a), s / 2 + s * 0.43f * std::sin(a)},
                          s * 0.022f, ink.WithAlpha(0.8f));
         }
-        Emblem(p, groupNumber + groupNumber / 8, {s / 2, s / 2}, s * 0.24f, ink);
+        Emblem(p, look.glyph, {s / 2, s / 2}, s * 0.24f, ink);
     }
     return pic;
 }

@@ -286,9 +286,10 @@ PictureRef PaintAvatar(int group, int member, int memberCount, const std::string
                                       (face.y + 22) - q.y);
             },
             Color::RGB(0xB3404A), Around({face.x, face.y + 24}, mouth + 4, mouth + 4));
-        // Initials on a badge.
-        p.FillRoundedRect(78, 196, 100, 44, 22, Hsv(hue, 0.8f, 0.45f, 0.92f));
-        Text(p, InitialsOf(name), 30, true, Color::White(), {128, 218}, 90);
+        // Initials on a badge, large enough to read where the games draw avatars small (the
+        // lane game: about 58 px across on a 540 x 960 phone, so 58 / 256 of these).
+        p.FillRoundedRect(58, 160, 140, 66, 33, Hsv(hue, 0.8f, 0.45f, 0.92f));
+        Text(p, InitialsOf(name), 56, true, Color::White(), {128, 193}, 124);
     }
     return pic;
 }

@@ -387,7 +387,8 @@ TEST_P(LoopbackFlow, DownloadProgressCountsTheBytesOfEachFile) {
     ASSERT_FALSE(songs.empty());
     EXPECT_TRUE(std::is_sorted(songs.begin(), songs.end()));
     EXPECT_TRUE(std::any_of(songs.begin(), songs.end(), [](float p) { return p > 0 && p < 1; }));
-    const std::regex mb(R"(DOWNLOADING Group Songs\n\d+\.\d / \d+\.\d MB)");
+    // Kilobytes below a megabyte, megabytes with a decimal above.
+    const std::regex mb(R"(DOWNLOADING Group Songs\n(\d+ / \d+ KB|\d+\.\d / \d+\.\d MB))");
     EXPECT_TRUE(std::any_of(gJournal.loading.begin(), gJournal.loading.end(),
                             [&](const std::string& t) { return std::regex_match(t, mb); }));
 }
@@ -565,4 +566,25 @@ TEST_P(LoopbackFlow, OnTheDevelopmentHostTheDownloadStartsWithoutAsking) {
     EXPECT_FALSE(eng::Dialogs::IsShowing());
     EXPECT_EQ(gJournal.starts, 2);
     EXPECT_TRUE(Manager()._LoadedAllContents);
+}
+
+TEST(ContentDownloadText, SmallFilesCountInKilobytes) {
+    struct Case {
+        int64_t received, total;
+        const char* second;  // the second line, "" for none
+    };
+    const Case cases[] = {
+        {0, -1, ""},
+        {1536, 2048, "\n2 / 2 KB"},
+        {700 * 1024, -1, "\n700 KB"},
+        {512 * 1024, 3 * 1024 * 1024 + 400 * 1024, "\n0.5 / 3.4 MB"},
+        {2 * 1024 * 1024, -1, "\n2.0 MB"},
+    };
+    for (const Case& c : cases) {
+        ContentDownloadProgress p;
+        p.name = "Group Songs";
+        p.received = c.received;
+        p.total = c.total;
+        EXPECT_EQ(p.Text(), std::string("DOWNLOADING Group Songs") + c.second) << c.received;
+    }
 }

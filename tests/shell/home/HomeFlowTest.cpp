@@ -184,7 +184,7 @@ TEST_F(HomeFlowTest, FiveRightAnswersJoinAndTheHomeRestartsOnTheMainMenu) {
     ExpectOnly("MainMenu");
     eng::Object* joined = app->Find("JOINED ITEM 4");
     ASSERT_NE(joined, nullptr);
-    EXPECT_EQ(joined->get<eng::RectTransform>()->size(), eng::Vec2(140, 140));
+    EXPECT_EQ(joined->get<eng::RectTransform>()->size(), eng::Vec2(170, 170));
     EXPECT_EQ(app->Find("JOINED ITEM 3"), nullptr);
     EXPECT_FALSE(app->IsActive("JoinedEmptyHint"));
     EXPECT_GE(MyVari::_FANDOM_JoinedAmount, 1);

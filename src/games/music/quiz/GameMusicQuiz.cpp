@@ -200,6 +200,7 @@ eng::FrameTask GameMusicQuiz::RunShowResults() {
     const size_t answered =
         std::min({_LOG_Correction.size(), _LOG_TimeTook.size(), _LOG_ScoreGet.size(),
                   _LOG_SongName.size(), _PoolResulItem.size()});
+    SetShown(_TxtNoAnswer, answered == 0);
     for (size_t i = 0; i < answered; ++i) {
         co_await eng::Seconds(kRowPause);
         eng::Object* row = _PoolResulItem[i];

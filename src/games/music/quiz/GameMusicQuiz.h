@@ -41,6 +41,7 @@ public:
     eng::Object* _PerformanceCTN = nullptr;
     eng::Template _PRFResultItem;  // one result row, carrying a PerformanceItem
     eng::Object* _BTNShowGameOver = nullptr;
+    eng::Object* _TxtNoAnswer = nullptr;  // on the results when nothing was answered
     eng::RectTransform* _CTNResultScrollContent = nullptr;
     eng::RectTransform* _CTNPoolResul = nullptr;  // hidden holder of the row pool
     TimerControl* theTimer = nullptr;

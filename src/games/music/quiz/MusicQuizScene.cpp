@@ -321,7 +321,7 @@ Object& MakeResultRow(Engine&, Object* parent) {
               ui::Place::Stretch({0, 0}, {1, 1}, {-460, -16}, {-110, 0}), false, Align::MiddleLeft);
     item.txtName->wrap = false;
     item.txtName->shrinkToFit = true;
-    item.txtName->minFontSize = 22;
+    item.txtName->minFontSize = 24;
     item.txtTime = &Text(row, "RowTime", "", 38, pal::kLavender,
                          ui::Place::At({1, 0.5f}, {140, 80}, {-200, 0}), false, Align::MiddleRight);
     item.txtTime->wrap = false;
@@ -360,6 +360,11 @@ void BuildResults(Engine& engine, GameMusicQuiz& quiz) {
     rows.padding = {20, 20, 6, 12};
     rows.controlChildWidth = true;
     quiz._CTNResultScrollContent = list.content()->get<RectTransform>();
+    // Time ran out before any answer: the list says so instead of staying empty.
+    TextLabel& none = Text(card, "NoAnswerText", "TIME UP\nNo song was answered in time.", 52,
+                           pal::kText, ui::Place::Fill(Padding{60, 60, 160, 80}), true);
+    quiz._TxtNoAnswer = &none.object();
+    none.object().SetActive(false);
 
     Button& next = Pill(results, "ShowGameOverButton",
                         ui::Place::At({0.5f, 0}, {720, 160}, {0, 90}), true, "CONTINUE", 62);

@@ -163,6 +163,7 @@ TEST_F(MusicQuizFlow, RightAnswersScoreByTheirTimeAndTheOrderComesRound) {
     EXPECT_FALSE(quiz->_BTNShowGameOver->activeSelf());
     WaitAllRows();
     EXPECT_EQ(RowsShownInList(), 5);
+    EXPECT_FALSE(app.IsActive("NoAnswerText"));
     EXPECT_EQ(Row(0).txtName->text, names[size_t(songs[0])]);
     EXPECT_EQ(Row(0).txtTime->text, "0.5s");
     EXPECT_EQ(Row(0).txtScore->text, "+65");
@@ -202,6 +203,8 @@ TEST_F(MusicQuizFlow, TimeUpWithNothingAnsweredShowsTheButtonAtOnce) {
     ASSERT_TRUE(app.RunUntil([&] { return app.IsActive("PerformanceCTN"); }, 31));
     EXPECT_TRUE(app.IsActive("ShowGameOverButton"));
     EXPECT_EQ(quiz->rowsShown(), 0);
+    EXPECT_TRUE(app.IsActive("NoAnswerText"));
+    EXPECT_EQ(app.Text("NoAnswerText"), "TIME UP\nNo song was answered in time.");
     ASSERT_TRUE(app.Tap("ShowGameOverButton"));
     EXPECT_EQ(overlay->_GOverManager->_TXTScore->text, "NO SCORE");
 }
