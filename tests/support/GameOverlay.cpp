@@ -1,5 +1,7 @@
 #include "support/GameOverlay.h"
 
+#include "core/SoundManager.h"
+#include "economy/AdsNetwork.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -15,6 +17,15 @@ GameOverlay::GameOverlay(eng::Engine& engine) {
     engine.KeepAcrossScenes(o);
     ui_ = o.get<GlobalUIManager>();
     ui_->CallInit();
+}
+
+void MakeSoundAndAds(eng::Engine& engine) {
+    eng::Object& sound = SoundManager::MakeSoundObject(engine);
+    engine.KeepAcrossScenes(sound);
+    sound.get<SoundManager>()->CallInit();
+    eng::Object& ads = engine.Instantiate(MakeAdsTemplate);
+    engine.KeepAcrossScenes(ads);
+    ads.get<AdsNetwork>()->CallInit();
 }
 
 GameOverlay::~GameOverlay() {

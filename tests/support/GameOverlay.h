@@ -34,6 +34,10 @@ private:
     GlobalUIManager* ui_ = nullptr;
 };
 
+// The other persistent objects a game talks to, made as start-up makes them (kept across
+// scenes, initialised): the sound object and the ads object.
+void MakeSoundAndAds(eng::Engine& engine);
+
 // Starts a game's scene on `app` with the shared generator seeded first, runs until its
 // pre-game start button shows with the loading view gone, and gives the scene's controller
 // (null when the scene did not come up so).

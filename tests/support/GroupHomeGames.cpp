@@ -6,9 +6,9 @@
 #include <cmath>
 #include <optional>
 
+#include "content/GroupHome.h"
 #include "core/GameRoster.h"
 #include "economy/GameOver.h"
-#include "content/GroupHome.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/system/Dialogs.h"
 #include "platform/ui/ScrollList.h"
@@ -28,9 +28,9 @@ GroupHomeGames::~GroupHomeGames() {
     world_.reset();
 }
 
-bool GroupHomeGames::Open(int group, int songs) {
+bool GroupHomeGames::Open(int group, int songs, int stills) {
     world_ = std::make_unique<GroupWorld>(
-        WorldOptions{.group = group, .songs = songs, .songSeconds = 2, .stills = 1});
+        WorldOptions{.group = group, .songs = songs, .songSeconds = 2, .stills = stills});
     world_->Prepare();
     if (::testing::Test::HasFatalFailure()) return false;
     app_ = std::make_unique<HeadlessApp>();

@@ -27,9 +27,10 @@ public:
     GroupHomeGames();
     ~GroupHomeGames();
 
-    // Builds the group's cloud (`songs` short songs), opens the store with the group joined
-    // and the policy accepted, and makes the persistent objects on an empty scene.
-    bool Open(int group, int songs = 3);
+    // Builds the group's cloud (`songs` short songs, `stills` MV stills), opens the store with
+    // the group joined and the policy accepted, and makes the persistent objects on an empty
+    // scene.
+    bool Open(int group, int songs = 3, int stills = 1);
     // Loads the group home, accepts the offered download and waits for the loaded home.
     bool ShowGroupHome();
     // Scrolls the game list to the entry of the game, taps it and waits until the game's

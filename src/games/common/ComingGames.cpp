@@ -9,7 +9,6 @@
 namespace {
 
 using eng::Direction;
-using eng::Icon;
 using eng::SpriteFactory;
 using eng::Vec2;
 
@@ -30,10 +29,6 @@ void SequenceGlyph(GlyphPen& g) {  // stops joined in order
     for (const Vec2& q : pts) g.p.FillCircle(q, 8 * g.u, g.ink);
 }
 
-void MvPuzzleGlyph(GlyphPen& g) {
-    g.StampAt(SpriteFactory::MakeIcon(Icon::Photo, g.g), g.c);
-}
-
 GameRowRegistration Coming(GameRow row) {
     return GameRowRegistration(std::move(row), true);
 }
@@ -47,7 +42,6 @@ const GameRowRegistration kComing[] = {
             .glyph = SequenceGlyph,
             .stars = {10, 80, 200},
             .songsRequired = 23}),
-    Coming({.kind = 2, .order = 0, .title = "MV Scene Puzzle", .glyph = MvPuzzleGlyph}),
 };
 
 }  // namespace

@@ -34,4 +34,8 @@ void PlayWrong2() {
     if (SoundManager* s = SoundManager::Instance()) s->PlaySoundWrong2();
 }
 
+void PlayApplause() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySoundApplause();
+}
+
 }  // namespace gamekit

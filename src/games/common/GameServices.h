@@ -15,7 +15,8 @@ void ShowScoreHeader(int score);
 void PlayTap();
 void PlayError();
 void PlayCorrect();
-void PlayWrong();   // the soft "not that one" (the first wrong-answer sound)
-void PlayWrong2();  // the harder second wrong-answer sound: the time ran out
+void PlayWrong();     // the soft "not that one" (the first wrong-answer sound)
+void PlayWrong2();    // the harder second wrong-answer sound: the time ran out
+void PlayApplause();  // a stage solved, a duel won
 
 }  // namespace gamekit

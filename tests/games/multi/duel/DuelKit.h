@@ -19,6 +19,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/TextLabel.h"
+#include "support/GameOverlay.h"
 #include "support/MusicGameScene.h"
 #include "support/SongsBundle.h"
 #include "support/TempFolder.h"
@@ -31,12 +32,7 @@ protected:
         eng::Preferences::Default().DeleteAll();
         eng::SetCurrentSettings(eng::Settings::Defaults(tmp.path()));
         eng::Engine& e = app.engine();
-        eng::Object& sound = SoundManager::MakeSoundObject(e);
-        e.KeepAcrossScenes(sound);
-        sound.get<SoundManager>()->CallInit();
-        eng::Object& ads = e.Instantiate(MakeAdsTemplate);
-        e.KeepAcrossScenes(ads);
-        ads.get<AdsNetwork>()->CallInit();
+        test::MakeSoundAndAds(e);
         duel = testsongs::StartOnTestSongs<MultiSong_Control>(e, tmp.path(), songs, 3, 0, &names);
         ASSERT_NE(duel, nullptr);
         ASSERT_TRUE(app.RunUntil([&] { return duel->ready(); }, 2));

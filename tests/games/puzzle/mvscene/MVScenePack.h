@@ -1,0 +1,31 @@
+#pragma once
+// The content pack's own MV stills for the tests that look at them: one group's cloud built
+// into a folder, and the stage lines of its MV puzzle text (their addresses point into it).
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/storage/Resources.h"
+#include "support/GroupWorld.h"
+
+namespace mvtest {
+
+inline std::vector<std::string> PackStageLines(const std::filesystem::path& dir, int group,
+                                               int stills) {
+    std::vector<std::string> lines;
+    eng::SetResourceFolder(FAN_RESOURCE_DIR);  // the catalogue the cloud is made from
+    if (!test::BuildOneGroupCloud(
+            dir.string(),
+            {.group = group, .songs = 3, .songSeconds = 2, .stills = stills, .rewardPhotos = 0}))
+        return lines;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.path().filename().string().find("_MVScene_") == std::string::npos) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace mvtest
