@@ -6,6 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/CatalogueColours.h"
+#include "content/GroupPool.h"
+#include "core/MyVari.h"
 #include "core/QuizOptions.h"
 #include "core/ScreenLook.h"
 #include "games/common/GameRegistration.h"
@@ -45,13 +48,24 @@ constexpr float kFirstOptionTop = kQuizCaptionTop + 66;
 constexpr Vec2 kOptionSize{900, 116};
 constexpr float kOptionStep = 130;
 
-// Blocks that stay are the theme's deep violet, the selection its pink; the selection flashes
-// white for a moment each time it changes, so the flicker reads as a beat.
+// Blocks that stay are the screens' deep violet; the selection takes the playing group's
+// official colour (its logo's), lit up where it is too dark to stand out from the violet, and
+// flashes towards white for a moment each time it changes, so the flicker reads as a beat.
 constexpr Color kBlockStays = Color::RGB(0x5a2f86);
-constexpr Color kBlockSelected = Color::RGB(0xff4f9a);
+constexpr Color kBlockSelected = Color::RGB(0xff4f9a);  // without a group: the screens' pink
+constexpr float kSelectionLightness = 0.42f;            // at least, as perceived (0 to 1)
 constexpr float kPulseSeconds = 0.12f;
-constexpr float kPulseShine = 0.55f;  // how far towards kPulseLight a selection starts
-constexpr Color kPulseLight = Color::RGB(0xffe3f0);
+constexpr float kPulseShine = 0.5f;  // how far towards white a new selection starts
+
+Color SelectionColour() {
+    const int group = GroupPool::GroupNumberOf(MyVari::_ActivatingFandom);
+    const std::optional<Color> official =
+        group < 0 ? std::nullopt : catalogue::ColourByName(catalogue::LogoLookOf(group).colour);
+    if (!official) return kBlockSelected;
+    const float light = 0.299f * official->r + 0.587f * official->g + 0.114f * official->b;
+    if (light >= kSelectionLightness) return *official;
+    return TweenLerp(*official, Color::White(), (kSelectionLightness - light) / (1 - light));
+}
 
 // The panels that come and go over the play screen are canvases of their own: hidden, the
 // layout skips them whole, so the flicker's frames lay out little more than the blocks.
@@ -79,7 +93,8 @@ public:
         const float t = (float(engine().time()) - startedAt_) / kPulseSeconds;
         const Color settled = control->_BlockColor[1];
         const bool done = t >= 1 || !control->_RunningRandomBlock;
-        const Color now = done ? settled : TweenLerp(settled, kPulseLight, kPulseShine * (1 - t));
+        const Color now =
+            done ? settled : TweenLerp(settled, Color::White(), kPulseShine * (1 - t));
         for (Image* block : lit_) block->color = now;
         if (done) lit_.clear();
     }
@@ -128,8 +143,8 @@ void BuildPregame(Engine& engine, Control& control) {
     gamekit::PregameLook lookOf;
     lookOf.title = "MV PUZZLE";
     lookOf.hint =
-        "Blocks hide a still of one of the MVs. Tap STOP to lift the pink ones, then name the "
-        "MV. A wrong guess costs a life.";
+        "Blocks hide a still of one of the MVs. Tap STOP to lift the bright ones, then name "
+        "the MV. A wrong guess costs a life.";
     lookOf.startLabel = "PLAY";
     gamekit::PregamePanel panel = gamekit::MakePregamePanel(pre, "PregamePanel", lookOf);
     panel.start->onClick.Add([&control] { control.LetsPlayNewStage(); });
@@ -168,7 +183,7 @@ void BuildStill(Engine& engine, Object& play, Control& control) {
     RectTransform& blocks = ui::MakeRect(area, "GroupOfBlock", ui::Place::Fill());
     control._GroupOfBlock = &blocks.object();
     control._PRFBLockItem = MakeBlock;
-    control._BlockColor = {kBlockStays, kBlockSelected};
+    control._BlockColor = {kBlockStays, SelectionColour()};
     auto& pulse = blocks.object().add<BlockPulse>();
     pulse.control = &control;
 
@@ -216,7 +231,7 @@ void BuildStill(Engine& engine, Object& play, Control& control) {
 void BuildStop(Object& play, Control& control) {
     const float under = kAreaTop + kArea.y + kFrame;
     RectTransform& stop = ui::MakeRect(play, "StopArea", ui::Place::Fill());
-    Text(stop, "StopHint", "Tap STOP to lift the pink blocks", 40, pal::kLavender,
+    Text(stop, "StopHint", "Tap STOP to lift the bright blocks", 40, pal::kLavender,
          ui::Place::At({0.5f, 1}, {960, 70}, {0, -(under + 60)}));
     Button& button =
         look::Pill(stop, "StopButton", ui::Place::At({0.5f, 1}, {560, 170}, {0, -(under + 190)}),

@@ -11,6 +11,7 @@
 #include "platform/storage/Preferences.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupHomeGames.h"
+#include "support/Legibility.h"
 
 using namespace eng;
 
@@ -29,13 +30,20 @@ TEST(MVSceneFromGroupHome, TwoStagesOnTheGroupsStillsAndTheProgressKeptForNextTi
     ASSERT_EQ(manager.GetThePuzzleLIB(0).size(), 3u);
     EXPECT_EQ(game._LIB, manager.GetThePuzzleLIB(0));
     EXPECT_EQ(app.Text("StageCounter"), "stage 1 / 3");
+    // Every screen of the game is legible on a small phone.
+    auto legible = [&](const char* screen) {
+        EXPECT_EQ(test::TextsUnder12Px(app.engine()), std::vector<std::string>{}) << screen;
+    };
+    legible("start");
 
     auto stopAndQuiz = [&] {
         ASSERT_TRUE(world.Settle([&] { return app.IsActive("StopButton"); }));
         app.Seconds(0.7f);
+        legible("flicker");
         ASSERT_TRUE(app.Tap("StopButton"));
         ASSERT_TRUE(app.IsActive("QArea"));
         ASSERT_TRUE(app.IsActive("Footer Heart Group"));
+        legible("quiz");
     };
     ASSERT_TRUE(app.Tap("StartButton"));
     stopAndQuiz();
@@ -44,6 +52,7 @@ TEST(MVSceneFromGroupHome, TwoStagesOnTheGroupsStillsAndTheProgressKeptForNextTi
     ASSERT_TRUE(app.Tap("QuizOption" + std::to_string(game._QUIZ->correctPick)));
     EXPECT_TRUE(app.IsActive("CompleteArea"));
     EXPECT_EQ(app.Text("MVNameTXT"), first);
+    legible("complete");
     EXPECT_EQ(Preferences::Default().GetInt("gr005_ProgressMVScene", -1), 1);
 
     ASSERT_TRUE(app.Tap("NextStageButton"));

@@ -271,12 +271,25 @@ TEST_F(MVScene, SolvingTheLastStageOpensTheNoMoreLevelDialogWhoseResetAsksFirst)
     EXPECT_EQ(app.Text("StageCounter"), "stage 1 / 3");
 }
 
-TEST_F(MVScene, AStartWithEveryStageDoneGoesStraightToTheNoMoreLevelDialog) {
-    StoreInt(kProgressKey, 3);
-    Open(Stages(3));
-    EXPECT_TRUE(Game()->ready());
-    EXPECT_TRUE(app.IsActive("No More Level"));
-    EXPECT_FALSE(app.IsActive("Pregame"));
+// The saved progress picks the stage: every stage done (or more, after the list shrank) goes
+// straight to the no-more-level dialog; a damaged value below 0 counts as none done.
+TEST_F(MVScene, TheSavedProgressPicksTheStageOrTheNoMoreLevelDialog) {
+    struct Case {
+        int saved;
+        std::string counter;  // empty: the no-more-level dialog
+    };
+    for (const Case& c :
+         {Case{-3, "stage 1 / 3"}, Case{2, "stage 3 / 3"}, Case{3, ""}, Case{7, ""}}) {
+        SCOPED_TRACE(c.saved);
+        StoreInt(kProgressKey, c.saved);
+        Open(Stages(3));
+        ASSERT_TRUE(Game()->ready());
+        EXPECT_EQ(app.IsActive("No More Level"), c.counter.empty());
+        EXPECT_EQ(app.IsActive("Pregame"), !c.counter.empty());
+        if (!c.counter.empty()) {
+            EXPECT_EQ(app.Text("StageCounter"), c.counter);
+        }
+    }
     EXPECT_EQ(server->TotalRequests(), 0);
 }
 
