@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/headless/HeadlessApp.h"
@@ -38,6 +39,43 @@ struct GameRun {
     std::function<void(eng::Engine&)> play;
     std::function<bool(eng::Engine&)> playing;
 };
+
+// A run played by a scripted player of the tests: `Player(control, tap)` looks once a frame in
+// `Step()` and calls `tap` to press the primary pointer in the middle of the screen; the
+// release follows a frame later. Each run gets a fresh player. `Control` is the scene's
+// controller, on "Control", with its `_ImPlaying`.
+template <class Control, class Player>
+GameRun PlayerRun(std::string scene, uint32_t seed) {
+    struct State {
+        std::unique_ptr<Player> player;
+        bool pressed = false;
+    };
+    auto s = std::make_shared<State>();
+    GameRun run;
+    run.scene = std::move(scene);
+    run.seed = seed;
+    run.play = [s](eng::Engine& e) {
+        const eng::Vec2 at = e.input().screenSize() * 0.5f;
+        if (s->pressed) {
+            e.input().Release(at);
+            s->pressed = false;
+            return;
+        }
+        auto* game = e.Find("Control")->get<Control>();
+        if (!s->player)
+            s->player = std::make_unique<Player>(*game, [&e, s, at] {
+                e.input().Press(at);
+                s->pressed = true;
+            });
+        s->player->Step();
+    };
+    run.playing = [s](eng::Engine& e) {
+        const bool on = e.Find("Control")->get<Control>()->_ImPlaying;
+        if (!on) s->player.reset();
+        return on;
+    };
+    return run;
+}
 
 // Runs `body(app, engine, frame)` on a headless app.
 template <class Body>

@@ -8,14 +8,8 @@
 
 namespace {
 
-using eng::Direction;
 using eng::SpriteFactory;
 using eng::Vec2;
-
-void UpDownGlyph(GlyphPen& g) {
-    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Up), g.at(50, 32));
-    g.StampAt(SpriteFactory::Arrow(int(g.g * 0.62f), Direction::Down), g.at(50, 68));
-}
 
 void ZigzagGlyph(GlyphPen& g) {
     const Vec2 pts[] = {g.at(24, 70), g.at(40, 36), g.at(56, 64), g.at(74, 30)};
@@ -34,7 +28,6 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming({.kind = 0, .order = 3, .title = "Up-Down", .glyph = UpDownGlyph, .stars = {2, 6, 12}}),
     Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 1,
             .order = 1,

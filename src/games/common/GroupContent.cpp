@@ -72,6 +72,11 @@ std::vector<std::string> GroupMemberNames(Engine& engine, int count) {
     return names;
 }
 
+PictureRef RandomAvatar(const std::vector<PictureRef>& avatars, Engine& engine) {
+    if (avatars.empty()) return nullptr;
+    return avatars[size_t(engine.random().Range(0, int(avatars.size())))];
+}
+
 PictureRef PlaceholderAvatar(int index) {
     static std::map<int, PictureRef> made;
     const int key = index % int(kFaceColours.size() * 4);

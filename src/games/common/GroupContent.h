@@ -49,6 +49,10 @@ std::string SongClipName(int index);
 // The current group's avatars alone (as in GroupContent).
 std::vector<eng::PictureRef> GroupAvatars(eng::Engine& engine);
 
+// One of `avatars`, uniform over them, from the engine's shared generator; null when there is
+// none.
+eng::PictureRef RandomAvatar(const std::vector<eng::PictureRef>& avatars, eng::Engine& engine);
+
 // The names of the current group's first `count` members, in catalogue order; where the
 // catalogue has fewer (no group picked), "MEMBER 1", "MEMBER 2", ... stand in.
 std::vector<std::string> GroupMemberNames(eng::Engine& engine, int count);

@@ -54,8 +54,9 @@ PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const 
     card.fillBottom = Color::RGB(0x1f0f35, 0.94f);
     card.border = look.accent.WithAlpha(0.9f);
     card.borderWidth = 6;
-    Image& cardImg = ui::MakePanel(backdrop, "Card", ui::Place::Centre({860, 720}, {0, 380}),
-                                   Color::White(), SpriteFactory::Panel(860, 720, card));
+    Image& cardImg = ui::MakePanel(
+        backdrop, "Card", ui::Place::Centre(look.cardSize, look.cardAt), Color::White(),
+        SpriteFactory::Panel(int(look.cardSize.x), int(look.cardSize.y), card));
     TextLabel& title =
         ui::MakeText(cardImg, "Title", look.title, 88, Color::RGB(0xffd9ea), Align::MiddleCenter,
                      ui::Place::At({0.5f, 1}, {780, 150}, {0, -60}));
@@ -70,7 +71,7 @@ PregamePanel MakePregamePanel(ui::Parent canvas, const std::string& name, const 
     pill.border = Color::White().WithAlpha(0.85f);
     pill.borderWidth = 5;
     Button& start =
-        ui::MakeButton(backdrop, "StartButton", ui::Place::Centre({560, 150}, {0, -120}),
+        ui::MakeButton(backdrop, "StartButton", ui::Place::Centre({560, 150}, look.startAt),
                        Color::White(), SpriteFactory::Panel(560, 150, pill), look.startLabel, 64);
     if (auto* label = start.object().FindDeep("Label"))
         if (auto* t = label->get<TextLabel>()) t->bold = true;

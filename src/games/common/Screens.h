@@ -16,6 +16,11 @@ struct PregameLook {
     std::string startLabel = "START";
     eng::Color accent = eng::Color::RGB(0xff5f9e);
     eng::Color accentDark = eng::Color::RGB(0xd2336f);
+    // Where the card and the start button sit (canvas units from the middle): a game whose
+    // start screen shows a piece of its own between them moves them apart.
+    eng::Vec2 cardSize{860, 720};
+    eng::Vec2 cardAt{0, 380};
+    eng::Vec2 startAt{0, -120};
 };
 
 struct PregamePanel {

@@ -44,26 +44,30 @@ protected:
 TEST_F(WebTest, DownloadLandsTheWholeFileAndReportsProgress) {
     const std::string bytes = RandomBytes(300'000);
     WriteFile(cloud / "files/Brightarc/GroupSongs/gr003_song", bytes);
-    server.SetFault(Fault::Slow);  // several frames, so progress is seen while it runs
-    server.SetSlowPace(64 * 1024, std::chrono::milliseconds(2));
+    // Half the body, then the server holds the rest until released: progress is seen mid-way
+    // however busy the machine is.
+    server.SetFault(Fault::Stall);
 
     auto req = web.GetToFile(server.Url("/Brightarc/GroupSongs/gr003_song"), Dest("songs"));
-    int64_t seenWhileRunning = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!req->IsDone() && std::chrono::steady_clock::now() < deadline) {
-        web.WaitForActivity(5);
-        engine.Frame(1 / 60.f);
-        if (!req->IsDone()) {
-            seenWhileRunning = std::max(seenWhileRunning, req->bytesReceived());
-            EXPECT_FALSE(fs::exists(Dest("songs"))) << "visible before it is complete";
+    auto pump = [&](auto until) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!until() && std::chrono::steady_clock::now() < deadline) {
+            web.WaitForActivity(5);
+            engine.Frame(1 / 60.f);
         }
-    }
-    ASSERT_TRUE(req->IsDone());
+        return until();
+    };
+    ASSERT_TRUE(
+        pump([&] { return req->IsDone() || req->bytesReceived() >= int64_t(bytes.size() / 2); }));
+    ASSERT_FALSE(req->IsDone()) << req->error();
+    EXPECT_EQ(req->bytesTotal(), int64_t(bytes.size()));
+    EXPECT_FALSE(fs::exists(Dest("songs"))) << "visible before it is complete";
+
+    server.ReleaseStalls();
+    ASSERT_TRUE(pump([&] { return req->IsDone(); }));
     ASSERT_TRUE(req->succeeded()) << req->error();
     EXPECT_EQ(req->status(), 200);
-    EXPECT_GT(seenWhileRunning, 0);
     EXPECT_EQ(req->bytesReceived(), int64_t(bytes.size()));
-    EXPECT_EQ(req->bytesTotal(), int64_t(bytes.size()));
     EXPECT_EQ(ReadFile(Dest("songs")), bytes);
     EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
 }

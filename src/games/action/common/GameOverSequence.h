@@ -10,6 +10,9 @@ namespace action {
 
 struct GameOverSteps {
     eng::ObjRef camera;  // shaken in place; may be absent
+    // A game laid out on a canvas has no camera over its play: this UI object (its anchored
+    // position) is shaken instead, by shake.strength canvas units. May be absent.
+    eng::ObjRef canvasPlay;
     float shakeSeconds = 0.4f;
     eng::ShakeSettings shake{0.4f, 10, 90, false, true};
     float pauseSeconds = 1.0f;  // from the shake's start to the panel
