@@ -11,12 +11,6 @@ namespace {
 using eng::SpriteFactory;
 using eng::Vec2;
 
-void ZigzagGlyph(GlyphPen& g) {
-    const Vec2 pts[] = {g.at(24, 70), g.at(40, 36), g.at(56, 64), g.at(74, 30)};
-    for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 8 * g.u, g.ink);
-    g.p.FillCircle(g.at(74, 30), 8 * g.u, g.ink);
-}
-
 void SequenceGlyph(GlyphPen& g) {  // stops joined in order
     const Vec2 pts[] = {g.at(26, 68), g.at(46, 38), g.at(62, 62), g.at(76, 30)};
     for (int i = 0; i + 1 < 4; ++i) g.p.Line(pts[i], pts[i + 1], 5 * g.u, g.soft);
@@ -28,7 +22,6 @@ GameRowRegistration Coming(GameRow row) {
 }
 
 const GameRowRegistration kComing[] = {
-    Coming({.kind = 0, .order = 5, .title = "Zigzag", .glyph = ZigzagGlyph, .stars = {10, 30, 80}}),
     Coming({.kind = 1,
             .order = 1,
             .title = "Sequence Path",

@@ -18,6 +18,13 @@ Camera& MakeMainCamera(SceneBuilder& b, float halfHeight, Color background) {
     return cam;
 }
 
+Camera& MakeSkyCamera(SceneBuilder& b, float halfHeight, Color background, games::SkyLook sky) {
+    Camera& cam = MakeMainCamera(b, halfHeight, background);
+    sky.size = {halfHeight * 2 * 0.8f, halfHeight * 2 + 1};
+    games::MakeSkyBackdrop(cam.object(), sky);
+    return cam;
+}
+
 MyTRIGGER2D& AddContactRelay(Object& avatar, float radius, std::function<void()> touched) {
     avatar.add<CircleCollider2D>(radius).SetTrigger(true);
     auto& relay = avatar.add<MyTRIGGER2D>();

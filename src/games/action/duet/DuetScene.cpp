@@ -210,15 +210,12 @@ void BuildDuetScene(SceneBuilder& b) {
     Engine& engine = b.engine;
     auto& control = b.root("Control").add<GameDuet_Control>();
 
-    Object& camObj = action::MakeMainCamera(b, kViewHalfHeight, Color::RGB(0x24113f)).object();
     games::SkyLook sky;
     sky.top = Color::RGB(0x1b0f3d);
     sky.bottom = Color::RGB(0x3a1450);
     sky.twinkles = 60;
-    // Wider than any phone's view at this height (9:19.5 up to 3:4), taller than a shake.
-    sky.size = {kViewHalfHeight * 2 * 0.8f, kViewHalfHeight * 2 + 1};
     sky.sortingOrder = kSkyOrder;
-    games::MakeSkyBackdrop(camObj, sky);
+    action::MakeSkyCamera(b, kViewHalfHeight, Color::RGB(0x24113f), sky);
 
     Object& ground = b.root("PlayGround");
     control._PlayGround = &ground;

@@ -180,14 +180,11 @@ void BuildJumpyScene(SceneBuilder& b) {
     Engine& engine = b.engine;
     auto& control = b.root("Control").add<GameJumpy_Control>();
 
-    Object& camObj = action::MakeMainCamera(b, kViewHalfHeight, Color::RGB(0x8fd8ff)).object();
     games::SkyLook sky;
     sky.top = Color::RGB(0x6cc8ff);
     sky.bottom = Color::RGB(0xffd9ea);
-    // Wider than any phone's view at this height (9:19.5 up to 3:4), taller than a shake.
-    sky.size = {kViewHalfHeight * 2 * 0.8f, kViewHalfHeight * 2 + 1};
     sky.sortingOrder = kSkyOrder;
-    games::MakeSkyBackdrop(camObj, sky);
+    action::MakeSkyCamera(b, kViewHalfHeight, Color::RGB(0x8fd8ff), sky);
 
     Object& ground = b.root("PlayGround");
     control._PlayGround = &ground;
