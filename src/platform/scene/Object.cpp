@@ -35,9 +35,12 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+    TreeChanged();
+}
 
 Object::~Object() {
+    TreeChanged();
     *alive_ = false;
     // Children go first, then our components, so that a child's destructor still sees us.
     children_.clear();
@@ -89,6 +92,7 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
     std::unique_ptr<Object> self;
     engine_->DetachForReparent(*this, self);
     if (!self) return;
+    TreeChanged();
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -148,6 +152,7 @@ void Object::SetSiblingIndex(int index) {
     int cur = SiblingIndex();
     index = std::clamp(index, 0, int(list->size()) - 1);
     if (cur == index) return;
+    TreeChanged();
     auto self = std::move((*list)[cur]);
     list->erase(list->begin() + cur);
     list->insert(list->begin() + index, std::move(self));
@@ -188,6 +193,7 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
 
 void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    TreeChanged();
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->NoteNewComponent(ref);

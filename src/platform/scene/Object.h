@@ -2,6 +2,8 @@
 // Scene objects: a name, an active flag, a place in the tree, a 2D transform and components.
 // Objects are made through the Engine (or as children of another object) and destroyed at
 // the end of the frame in which Engine::Destroy is called.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,7 +115,14 @@ public:
     // development host, when none did.
     bool Call(std::string_view op, const OpArg& arg = {});
 
+    // Changes whenever any object is made, destroyed, moved in the tree, reordered among its
+    // siblings or given a component: what caches of the tree's shape compare against.
+    static uint64_t treeVersion() { return treeVersion_.load(std::memory_order_relaxed); }
+
 private:
+    static void TreeChanged() { treeVersion_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> treeVersion_{1};
+
     friend class Engine;
     void Attach(std::unique_ptr<Component> c);
     void RunDestroyHooks();

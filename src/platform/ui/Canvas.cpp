@@ -57,24 +57,6 @@ void Canvas::OnDestroy() {
 
 namespace {
 
-bool IsNestedCanvas(const Object& o, const Canvas& root) {
-    return &o != &root.object() && o.get<Canvas>();
-}
-
-void FitPass(Object& o, const Canvas& root) {
-    if (IsNestedCanvas(o, root)) return;
-    for (auto& c : o.children()) FitPass(*c, root);
-    for (auto& c : o.components())
-        if (auto* lg = dynamic_cast<LayoutGroup*>(c.get()); lg && lg->enabled) lg->Fit();
-}
-
-void ArrangePass(Object& o, const Canvas& root) {
-    if (IsNestedCanvas(o, root)) return;
-    for (auto& c : o.components())
-        if (auto* lg = dynamic_cast<LayoutGroup*>(c.get()); lg && lg->enabled) lg->Arrange();
-    for (auto& c : o.children()) ArrangePass(*c, root);
-}
-
 std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     if (!a) return b;
     float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
@@ -82,46 +64,37 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-struct Drawer {
-    Graphics& g;
-    const Canvas& canvas;
-    std::optional<Rect> clip;
-
-    void Node(Object& o, float alpha) {
-        if (!o.activeSelf() || IsNestedCanvas(o, canvas)) return;
-        bool clips = false;
-        for (auto& c : o.components()) {
-            if (!c->enabled) continue;
-            if (auto* og = dynamic_cast<OpacityGroup*>(c.get())) alpha *= og->alpha;
-            if (dynamic_cast<ClipRect*>(c.get())) clips = true;
-        }
-        if (alpha <= 0) return;
-        std::optional<Rect> saved = clip;
-        if (clips)
-            if (auto* rt = o.get<RectTransform>()) {
-                Vec2 w[4];
-                rt->GetWorldCorners(w);
-                Vec2 lo = canvas.ToDrawScreen(w[0]), hi = lo;
-                for (Vec2 p : w) {
-                    Vec2 s = canvas.ToDrawScreen(p);
-                    lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-                    hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
-                }
-                clip = Intersect(clip, Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
-                g.SetClip(&*clip);
-            }
-        UiDrawState st{g, canvas, alpha};
-        for (auto& c : o.components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled) gr->Draw(st);
-        for (size_t i = 0; i < o.childCount(); ++i) Node(o.child(i), alpha);
-        if (clips) {
-            clip = saved;
-            g.SetClip(clip ? &*clip : nullptr);
-        }
-    }
-};
-
 }  // namespace
+
+void Canvas::BuildNodes() {
+    nodes_.clear();
+    parts_.clear();
+    anyGroups_ = false;
+    auto visit = [&](auto& self, Object& o) -> void {
+        if (&o != &object() && o.get<Canvas>()) return;  // nested canvases draw themselves
+        const uint32_t index = uint32_t(nodes_.size());
+        Node n{&o, o.get<RectTransform>(), 0, uint32_t(parts_.size()), 0, false};
+        for (auto& c : o.components()) {
+            Component* p = c.get();
+            if (dynamic_cast<Graphic*>(p)) {
+                parts_.push_back({Part::kGraphic, p});
+            } else if (dynamic_cast<OpacityGroup*>(p)) {
+                parts_.push_back({Part::kOpacity, p});
+            } else if (dynamic_cast<ClipRect*>(p)) {
+                parts_.push_back({Part::kClip, p});
+            } else if (dynamic_cast<LayoutGroup*>(p)) {
+                parts_.push_back({Part::kGroup, p});
+                n.hasGroups = anyGroups_ = true;
+            }
+        }
+        n.partsEnd = uint32_t(parts_.size());
+        nodes_.push_back(n);
+        for (auto& c : o.children()) self(self, *c);
+        nodes_[index].end = uint32_t(nodes_.size());
+    };
+    visit(visit, object());
+    nodesVersion_ = Object::treeVersion();
+}
 
 void Canvas::Layout() {
     Object& o = object();
@@ -131,16 +104,78 @@ void Canvas::Layout() {
         o.localRotation = 0;
         o.localScale = {1, 1};
     }
-    FitPass(o, *this);
-    ArrangePass(o, *this);
-    for (auto& c : o.children()) RectTransform::RefreshTree(*c);
+    if (nodesVersion_ != Object::treeVersion()) BuildNodes();
+    if (anyGroups_) {
+        auto run = [&](const Node& n, bool fit) {
+            for (uint32_t p = n.partsBegin; p < n.partsEnd; ++p)
+                if (parts_[p].kind == Part::kGroup && parts_[p].component->enabled) {
+                    auto* lg = static_cast<LayoutGroup*>(parts_[p].component);
+                    if (fit) {
+                        lg->Fit();
+                    } else {
+                        lg->Arrange();
+                    }
+                }
+        };
+        // Sizes from the inside out (every subtree before its root), then places outside in.
+        for (size_t i = nodes_.size(); i-- > 0;)
+            if (nodes_[i].hasGroups) run(nodes_[i], true);
+        for (const Node& n : nodes_)
+            if (n.hasGroups) run(n, false);
+    }
+    // Top-down: each rect's parent is resolved before it, so every size is worked out once.
+    for (size_t i = 1; i < nodes_.size(); ++i)
+        if (RectTransform* rt = nodes_[i].rect) rt->PlaceSelf();
+}
+
+void Canvas::DrawNode(Graphics& g, uint32_t i, float alpha, const UiTransform& parent) {
+    const Node& n = nodes_[i];
+    Object& o = *n.object;
+    if (!o.activeSelf()) return;
+    bool clips = false;
+    for (uint32_t p = n.partsBegin; p < n.partsEnd; ++p) {
+        const Part& part = parts_[p];
+        if (!part.component->enabled) continue;
+        if (part.kind == Part::kOpacity) alpha *= static_cast<OpacityGroup*>(part.component)->alpha;
+        if (part.kind == Part::kClip) clips = true;
+    }
+    if (alpha <= 0) return;
+    const UiTransform t =
+        i == 0 ? UiTransform::Of(o.position(), o.rotation(), o.lossyScale()) : parent.Child(o);
+    const bool hadClip = clipped_;
+    const Rect savedClip = clip_;
+    if (clips && n.rect) {
+        Rect r = n.rect->rect();
+        Vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}};
+        Vec2 lo = ToDrawScreen(t.Apply(local[0])), hi = lo;
+        for (Vec2 q : local) {
+            Vec2 s = ToDrawScreen(t.Apply(q));
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        std::optional<Rect> now = Intersect(clipped_ ? std::optional<Rect>(clip_) : std::nullopt,
+                                            Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+        clip_ = *now;
+        clipped_ = true;
+        g.SetClip(&clip_);
+    }
+    UiDrawState st{g, *this, alpha, &t};
+    for (uint32_t p = n.partsBegin; p < n.partsEnd; ++p)
+        if (parts_[p].kind == Part::kGraphic && parts_[p].component->enabled)
+            static_cast<Graphic*>(parts_[p].component)->Draw(st);
+    for (uint32_t c = i + 1; c < n.end; c = nodes_[c].end) DrawNode(g, c, alpha, t);
+    if (clips && n.rect) {
+        clipped_ = hadClip;
+        clip_ = savedClip;
+        g.SetClip(clipped_ ? &clip_ : nullptr);
+    }
 }
 
 void Canvas::Draw(Graphics& g) {
     if (!enabled || !object().activeInHierarchy()) return;
     Layout();
-    Drawer d{g, *this, std::nullopt};
-    d.Node(object(), 1.0f);
+    clipped_ = false;
+    DrawNode(g, 0, 1.0f, UiTransform{});
 }
 
 }  // namespace eng

@@ -9,12 +9,19 @@
 // A canvas object is a root object; its own transform is kept at the origin, unrotated and
 // unscaled, so that world positions of its UI objects are canvas units. Canvases inside
 // canvases are not supported: a nested one is skipped by its parent's drawing and hit tests.
+#include <cstdint>
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 namespace eng {
 
 class Graphics;
+class LayoutGroup;
+class Object;
+class RectTransform;
+struct UiTransform;
 
 class Canvas : public Component {
 public:
@@ -46,6 +53,29 @@ public:
     void OnDestroy() override;
 
 private:
+    // The subtree flattened in drawing order (nested canvases left out), with what each object
+    // has that the layout and the drawing use; rebuilt when the tree's shape changes.
+    struct Node {
+        Object* object;
+        RectTransform* rect;
+        uint32_t end;                   // one past the last node of this subtree
+        uint32_t partsBegin, partsEnd;  // into parts_
+        bool hasGroups;
+    };
+    struct Part {
+        enum Kind : uint8_t { kGraphic, kOpacity, kClip, kGroup } kind;
+        Component* component;
+    };
+    void BuildNodes();
+    void DrawNode(Graphics& g, uint32_t i, float alpha, const UiTransform& parent);
+
+    std::vector<Node> nodes_;
+    std::vector<Part> parts_;
+    uint64_t nodesVersion_ = 0;
+    bool anyGroups_ = false;
+    Rect clip_{};
+    bool clipped_ = false;
+
     int sortOrder_;
     int layerId_ = 0;
     bool registered_ = false;

@@ -79,14 +79,21 @@ Rect Image::DrawRect() const {
 
 UiMesh Image::BuildMesh() const {
     UiMesh m;
+    BuildMeshInto(m);
+    return m;
+}
+
+void Image::BuildMeshInto(UiMesh& m) const {
+    m.vertices.clear();
+    m.indices.clear();
     Rect r = DrawRect();
-    if (r.w <= 0 || r.h <= 0) return m;
+    if (r.w <= 0 || r.h <= 0) return;
     float a = Clamp01(fillAmount);
     if (type == ImageType::Simple || a >= 1) {
         AddQuad(m, r, {0, 0, 1, 1});
-        return m;
+        return;
     }
-    if (a <= 0) return m;
+    if (a <= 0) return;
     switch (fillMethod) {
         case FillMethod::Horizontal:
             if (fillOrigin == fill_origin::kRight) {
@@ -112,15 +119,15 @@ UiMesh Image::BuildMesh() const {
             break;
         }
     }
-    return m;
 }
 
 void Image::Draw(const UiDrawState& st) {
     Color c = FinalColor(st.alpha);
     if (c.a <= 0) return;
-    UiMesh m = BuildMesh();
+    UiMesh& m = mesh_;
+    BuildMeshInto(m);
     if (m.indices.empty()) return;
-    const Gradient* grad = object().get<Gradient>();
+    const Gradient* grad = gradient_.get(object());
     if (grad && !grad->enabled) grad = nullptr;
     Rect r = DrawRect();
     for (Vertex& v : m.vertices) {

@@ -40,6 +40,11 @@ public:
     // The geometry drawn with the current settings (tests read it too).
     UiMesh BuildMesh() const;
     void Draw(const UiDrawState& st) override;
+
+private:
+    void BuildMeshInto(UiMesh& m) const;
+    UiMesh mesh_;  // reused from frame to frame
+    SiblingRef<class Gradient> gradient_;
 };
 
 // Two-colour tint of an Image's vertices along a direction. `angle` 0: color1 on the left, color2

@@ -7,10 +7,17 @@
 // Object::position() is the pivot in canvas units. Rotation and scale are the Object's own
 // localRotation / localScale and turn the rect about its pivot.
 //
-// localPosition is derived from the layout fields: every setter here refreshes this object and
-// its UI descendants at once, and the canvas refreshes its whole tree before it handles input
-// and before it draws (screen size changes, layout groups). Do not write localPosition of a
-// UI object directly; use SetAnchoredPosition or SetWorldPosition.
+// localPosition is derived from the layout fields: every setter here refreshes what it moves at
+// once (a new anchoredPosition moves only this object; a new size or pivot also its UI
+// descendants), and the canvas refreshes its whole tree before it handles input and before it
+// draws (screen size changes, layout groups). Do not write localPosition of a UI object
+// directly; use SetAnchoredPosition or SetWorldPosition.
+//
+// Sizes are resolved once and kept: a rect's size, its parent's frame and its pivot are cached
+// until a layout version moves (a size, anchor or pivot set anywhere, the tree's shape changed,
+// the screen resized), so asking for a size is cheap however deep the rect sits.
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -62,18 +69,37 @@ public:
     // Recomputes localPosition of this object and of its UI descendants.
     void Refresh();
 
+    // Bumped by every change that can resize a rect anywhere; cached sizes compare against it.
+    static uint64_t layoutVersion();
+
 private:
     friend class Canvas;
     struct Frame {
         Vec2 min, size;  // parent's rect in the parent's local space
     };
-    Frame ParentFrame() const;
+    // What the rect's placement is computed from, kept while the versions it was made at hold.
+    struct Resolved {
+        uint64_t tree = 0, layout = 0;
+        Vec2 screen{-1, -1};
+        const Canvas* canvas = nullptr;  // on this object
+        const RectTransform* parentRect = nullptr;
+        const Canvas* parentCanvas = nullptr;
+        Frame frame;
+        Vec2 size, pivot;
+    };
+    const Resolved& resolved() const;
+    Frame ParentFrame() const { return resolved().frame; }
     Vec2 LocalPivotPosition() const;
+    // This object's localPosition from its fields (a canvas keeps its own).
+    void PlaceSelf() const;
     void RefreshAncestors() const;
     static void RefreshTree(Object& o);
+    // A size, anchor or pivot changed: caches everywhere are stale, the subtree moves.
+    void Resized();
 
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{}, sizeDelta_{100, 100};
+    mutable Resolved resolved_;
 };
 
 }  // namespace eng

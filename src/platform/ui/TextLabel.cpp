@@ -14,6 +14,7 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Object.h"
 #include "platform/storage/Utf8.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng {
@@ -213,7 +214,6 @@ int TextLabel::TotalRenders() {
 
 TextLabel::Key TextLabel::CurrentKey() const {
     Key k;
-    k.text = text;
     k.size = fontSize;
     k.bold = bold;
     k.wrap = wrap;
@@ -234,11 +234,12 @@ Vec2 TextLabel::renderedSize() const {
 
 const Picture* TextLabel::EnsureRendered() {
     Key k = CurrentKey();
-    if (hasRendered_ && k == rendered_) return picture_.get();
+    if (hasRendered_ && k == rendered_ && renderedText_ == text) return picture_.get();
     rendered_ = k;
+    renderedText_ = text;
     hasRendered_ = true;
     std::lock_guard lock(FontMutex());
-    if (k.text.empty()) {
+    if (text.empty()) {
         picture_.reset();
         return nullptr;
     }
@@ -249,7 +250,7 @@ const Picture* TextLabel::EnsureRendered() {
         picture_.reset();
         return nullptr;
     }
-    Block block = Measure(font, k.text, k.wrap, k.width);
+    Block block = Measure(font, text, k.wrap, k.width);
     if (k.shrink) {
         auto fits = [&](const Block& b) {
             return b.height <= k.height + 0.5f && (k.wrap || b.width <= k.width + 0.5f);
@@ -261,7 +262,7 @@ const Picture* TextLabel::EnsureRendered() {
             while (lo <= hi) {
                 int mid = (lo + hi) / 2;
                 TTF_Font* f = fonts.Get(mid, k.bold);
-                if (f && fits(Measure(f, k.text, k.wrap, k.width))) {
+                if (f && fits(Measure(f, text, k.wrap, k.width))) {
                     best = mid;
                     lo = mid + 1;
                 } else {
@@ -270,7 +271,7 @@ const Picture* TextLabel::EnsureRendered() {
             }
             size = best;
             if (TTF_Font* f = fonts.Get(size, k.bold)) font = f;
-            block = Measure(font, k.text, k.wrap, k.width);
+            block = Measure(font, text, k.wrap, k.width);
         }
     }
     renderedSize_ = float(size);
@@ -364,17 +365,28 @@ void TextLabel::Draw(const UiDrawState& st) {
     const Picture* pic = EnsureRendered();
     RectTransform* rt = rectTransform();
     if (!pic || !rt) return;
-    Rect r = rt->rect();
-    Vec2 size = renderedSize();
-    Vec2 f = AlignFractions(alignment);
-    float x = r.x + (r.w - size.x) * f.x;
-    float top = r.y + r.h - (r.h - size.y) * f.y;
-    std::vector<Vertex> v = {{{x, top - size.y}, {0, 1}, c},
-                             {{x, top}, {0, 0}, c},
-                             {{x + size.x, top}, {1, 0}, c},
-                             {{x + size.x, top - size.y}, {1, 1}, c}};
-    static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
-    Submit(st, pic, v, idx);
+    QuadKey key{rt->rect(), renderedSize(), alignment, {}, st.canvas.scale(), 0};
+    key.screenHeight = st.canvas.screenSize().y;
+    if (st.transform) key.transform = *st.transform;
+    // Without the canvas's transform the place cannot be compared: lay the quad every time.
+    if (!hasQuad_ || !st.transform || !(key == laid_)) {
+        const Rect& r = key.rect;
+        const Vec2 size = key.size;
+        const Vec2 f = AlignFractions(alignment);
+        const float x = r.x + (r.w - size.x) * f.x;
+        const float top = r.y + r.h - (r.h - size.y) * f.y;
+        const Vec2 local[4] = {
+            {x, top - size.y}, {x, top}, {x + size.x, top}, {x + size.x, top - size.y}};
+        const Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        for (int i = 0; i < 4; ++i) quad_[i] = {ToScreen(st, local[i]), uv[i], c};
+        laid_ = key;
+        hasQuad_ = true;
+        ++quadLayouts_;
+    } else if (!(quad_[0].color == c)) {
+        for (Vertex& v : quad_) v.color = c;
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    st.g.DrawTriangles(pic, quad_, 4, kIndices, 6);
 }
 
 }  // namespace eng

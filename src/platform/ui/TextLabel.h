@@ -6,6 +6,10 @@
 // text, font size, bold flag, wrapping or the rect's width (and height, when shrinking)
 // changed; the colour is applied as a tint, so colour changes and fades never re-render.
 // Nothing is rendered until the label is drawn. Font size is in canvas units.
+//
+// The quad the picture is drawn on is kept in screen pixels and laid again only when the rect,
+// the rendered size, the alignment, the label's place on the canvas (moved, turned, scaled, a
+// parent moved) or the screen changed; a new colour only recolours it.
 #include <string>
 
 #include "platform/gfx/Picture.h"
@@ -38,18 +42,34 @@ public:
     Vec2 renderedSize() const;
     int renderCount() const { return renders_; }
     static int TotalRenders();
+    // How many times the drawn quad was laid out (not counting draws that reused it).
+    int quadLayouts() const { return quadLayouts_; }
 
 private:
+    // What the picture depends on besides the text.
     struct Key {
-        std::string text;
         float size = 0, width = 0, height = 0, minSize = 0;
         bool bold = false, wrap = false, shrink = false;
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey() const;
+    // What the quad's corners depend on.
+    struct QuadKey {
+        Rect rect;
+        Vec2 size;
+        Align alignment = Align::MiddleCenter;
+        UiTransform transform;
+        float scale = 0, screenHeight = 0;
+        bool operator==(const QuadKey&) const = default;
+    };
 
     Key rendered_;
+    std::string renderedText_;
     bool hasRendered_ = false;
+    QuadKey laid_;
+    bool hasQuad_ = false;
+    Vertex quad_[4];
+    int quadLayouts_ = 0;
     PictureRef picture_;
     float renderedSize_ = 0;
     int renders_ = 0;

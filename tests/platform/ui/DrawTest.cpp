@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "UiTestKit.h"
 #include "platform/ui/OpacityGroup.h"
@@ -206,6 +208,76 @@ TEST_F(UiTest, TextRendersOnlyWhenItChanges) {
     }
     EXPECT_EQ(label.text, "DOWNLOADING Group Songs");
     EXPECT_EQ(gfx.calls[0].v[0].color, Color::RGB(0xff0000, 0.5f)) << "colour is a tint";
+}
+
+// A label keeps its quad between frames: it is laid again exactly when the label's place, rect,
+// text or the screen changed, and is then where the label is.
+TEST_F(UiTest, TextQuadIsLaidAgainOnlyWhenTheLabelMovesOrChanges) {
+    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+    RectTransform& parent = ui::MakeRect(canvas, "Parent", ui::Place::Centre({800, 400}));
+    TextLabel& label = ui::MakeText(parent, "Label", "SCORE", 48, Color::White(),
+                                    Align::MiddleCenter, ui::Place::Centre({600, 200}));
+    RectTransform& rt = *label.object().get<RectTransform>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool laidAgain;
+    } steps[] = {
+        {"first draw", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"colour", [&] { label.color = Color::RGB(0x00ff00, 0.5f); }, false},
+        {"moved",
+         [&] {
+             rt.SetAnchoredPosition({50, -30});
+         },
+         true},
+        {"parent moved",
+         [&] {
+             parent.SetAnchoredPosition({-100, 200});
+         },
+         true},
+        {"parent turned", [&] { parent.object().localRotation = 30; }, true},
+        {"parent scaled",
+         [&] {
+             parent.object().localScale = {1.5f, 0.5f};
+         },
+         true},
+        {"resized", [&] { rt.SetWidth(400); }, true},
+        {"new text", [&] { label.text = "HIGH SCORE"; }, true},
+        {"screen resized",
+         [&] {
+             engine.input().SetScreenSize({1080, 1920});
+         },
+         true},
+        {"nothing changed again", [] {}, false},
+    };
+    int layouts = 0;
+    for (const Step& s : steps) {
+        s.change();
+        Frame();
+        auto& g = Draw();
+        ASSERT_EQ(g.calls.size(), 1u) << s.what;
+        layouts += s.laidAgain ? 1 : 0;
+        EXPECT_EQ(label.quadLayouts(), layouts) << s.what;
+        const std::vector<Vertex>& v = g.calls[0].v;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_EQ(v[2].color, label.color) << s.what;
+        // The quad's centre is the label's centre, found through the object tree.
+        const float screenH = engine.input().screenSize().y, scale = canvas.scale();
+        Vec2 centre = ui::ScreenCentreOf(label.object()), drawn = (v[0].pos + v[2].pos) / 2;
+        EXPECT_NEAR(drawn.x, centre.x, 0.01f) << s.what;
+        EXPECT_NEAR(drawn.y, screenH - centre.y, 0.01f) << s.what;
+        // Its edges: the rendered size, scaled and turned with the label (y down on screen).
+        Vec2 size = label.renderedSize(), ls = label.object().lossyScale();
+        float deg = label.object().rotation();
+        Vec2 bottom = Rotate({size.x * ls.x, 0}, deg) * scale;
+        Vec2 left = Rotate({0, size.y * ls.y}, deg) * scale;
+        for (auto [edge, want] :
+             {std::pair{v[3].pos - v[0].pos, bottom}, {v[1].pos - v[0].pos, left}}) {
+            EXPECT_NEAR(edge.x, want.x, 0.01f) << s.what;
+            EXPECT_NEAR(edge.y, -want.y, 0.01f) << s.what;
+        }
+    }
 }
 
 TEST_F(UiTest, TextWrapsAndShrinksInsideItsRect) {

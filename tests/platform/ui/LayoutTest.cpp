@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestKit.h"
 #include "platform/ui/Layout.h"
 
@@ -99,6 +101,75 @@ TEST_F(UiTest, ChildrenFollowParentSizeRotationAndScale) {
     child.SetWorldPosition({600, 1000});
     ExpectNear(child.WorldPosition(), {600, 1000}, "set world position");
     ExpectNear(child.object().position().xy(), {600, 1000}, "object position agrees");
+}
+
+// Sizes are kept between frames: every kind of change must reach the rects below it at once
+// (asked before any frame) and through the canvas's pass (after a frame).
+TEST_F(UiTest, KeptSizesFollowParentAnchorPivotScreenAndTreeChanges) {
+    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+    // 800 x 600 in the middle of the 1080 x 1920 canvas, stretching with it.
+    RectTransform& outer =
+        ui::MakeRect(canvas, "Outer", ui::Place::Stretch({0, 0}, {1, 1}, {-280, -1320}));
+    RectTransform& mid = ui::MakeRect(outer, "Mid", ui::Place::Fill(50));
+    RectTransform& leaf =
+        ui::MakeRect(mid, "Leaf", ui::Place::Stretch({0, 0}, {1, 0.5f}, {}, {}, {0, 0}));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 size, bottomLeft;
+    } steps[] = {
+        {"as built", [] {}, {700, 250}, {190, 710}},
+        {"grandparent resized",
+         [&] {
+             outer.SetSizeDelta({-80, -1120});
+         },
+         {900, 350},
+         {90, 610}},
+        {"parent anchors",
+         [&] {
+             mid.SetAnchors({0, 0}, {0.5f, 1});
+         },
+         {400, 350},
+         {90, 610}},
+        {"parent pivot",
+         [&] {
+             mid.SetPivot({0, 0});
+         },
+         {400, 350},
+         {40, 560}},
+        {"screen turned landscape",
+         [&] {
+             engine.input().SetScreenSize({1280, 720});
+         },
+         {1566.667f, 350},
+         {40, 560}},
+        {"moved under the grandparent",
+         [&] { leaf.object().SetParent(&outer.object(), false); },
+         {3333.333f, 400},
+         {40, 560}},
+        {"screen back to portrait",
+         [&] {
+             engine.input().SetScreenSize({540, 960});
+         },
+         {1000, 400},
+         {40, 560}},
+        {"new parent's pivot",
+         [&] {
+             outer.SetPivot({0, 0});
+         },
+         {1000, 400},
+         {0, 0}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        ExpectNear(leaf.size(), s.size, s.what);
+        Vec2 w[4];
+        leaf.GetWorldCorners(w);
+        ExpectNear(w[0], s.bottomLeft, s.what);
+        Frame();
+        ExpectNear(leaf.object().position().xy(), s.bottomLeft, s.what);
+        ExpectNear(leaf.size(), s.size, s.what);
+    }
 }
 
 TEST_F(UiTest, ReparentingKeepsThePivotOnTheCanvas) {
