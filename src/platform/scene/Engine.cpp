@@ -234,21 +234,27 @@ void Engine::FlushCreated() {
 
 void Engine::RunStarts() {
     if (toStart_.empty()) return;
+    // Components on hidden objects wait here, often for many frames: they are moved down in
+    // place, not copied (no handle copies, no new list every frame).
     auto batch = std::move(toStart_);
     toStart_.clear();
-    std::vector<Pending> later;
-    for (auto& p : batch) {
+    size_t waiting = 0;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Pending& p = batch[i];
         Object* o = p.owner.get();
         if (!o || p.c->destroyed_ || p.c->started_) continue;
         if (!p.c->enabled || !o->activeInHierarchy()) {
-            later.push_back(p);
+            if (waiting != i) batch[waiting] = std::move(p);
+            ++waiting;
             continue;
         }
         p.c->started_ = true;
         p.c->OnStart();
     }
-    later.insert(later.end(), toStart_.begin(), toStart_.end());
-    toStart_ = std::move(later);
+    batch.resize(waiting);
+    // What the starts added comes after the ones still waiting, as before.
+    for (Pending& p : toStart_) batch.push_back(std::move(p));
+    toStart_ = std::move(batch);
 }
 
 template <bool Late>
