@@ -11,9 +11,9 @@
 //       {.kind = 0, .order = 7, .title = "Lane Game", .glyph = lane::Glyph, .stars = {4, 20, 42}},
 //       BuildLaneScene};
 //
-// A slot is playable when a scene of its name is registered. Slots whose game is not in the
-// build yet keep a "coming" row (games/common/ComingGames.cpp) so the group home, the missions
-// and the stars stay as the design has them; a game's own row replaces its coming row.
+// A slot is playable when a scene of its name is registered. A slot whose game is not in the
+// build yet can keep a "coming" row (registered with coming = true) so the group home, the
+// missions and the stars stay as the design has them; a game's own row replaces its coming row.
 // Rows are registered during static initialisation and only read afterwards.
 #include <array>
 #include <string>

@@ -12,6 +12,11 @@
 
 namespace testsongs {
 
+// A music game's headless test world in `folder`: the data folder, empty preferences and
+// default settings. False when the folder or the preferences do not open; close the
+// preferences at the end of the test.
+bool PrepareMusicTest(const std::string& folder);
+
 // Makes the kept overlay unless there is one, then loads the scene of game `order` of `kind`.
 // Returns the scene's "Control" object, or null.
 eng::Object* StartGame(eng::Engine& engine, int kind, int order);
@@ -27,15 +32,17 @@ inline QuizSongSource SongsFrom(eng::BundleRef bundle, std::vector<std::string> 
     };
 }
 
-// Writes `count` test songs as "songs.zip" into `folder`, loads the bundle and starts game
-// `order` of `kind`, its controller taking these songs; `names` gets the song names. Null
-// when any step failed. The scene start runs in the frames that follow.
+// Writes `count` test songs as "songs.zip" into `folder` (each `addedSeconds` longer than
+// SongLength says), loads the bundle and starts game `order` of `kind`, its controller taking
+// these songs; `names` gets the song names. Null when any step failed. The scene start runs
+// in the frames that follow.
 template <class Control>
 Control* StartOnTestSongs(eng::Engine& engine, const std::string& folder, int count, int kind,
-                          int order, std::vector<std::string>* names = nullptr) {
+                          int order, std::vector<std::string>* names = nullptr,
+                          double addedSeconds = 0) {
     std::vector<std::string> songs = SongNames(count);
     const std::string path = folder + "/songs.zip";
-    if (!WriteSongsBundle(path, songs)) return nullptr;
+    if (!WriteSongsBundle(path, songs, false, addedSeconds)) return nullptr;
     eng::BundleRef bundle = engine.service<eng::Bundles>().LoadFromFile(path);
     eng::Object* o = bundle ? StartGame(engine, kind, order) : nullptr;
     Control* control = o ? o->get<Control>() : nullptr;

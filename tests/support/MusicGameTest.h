@@ -1,16 +1,15 @@
 #pragma once
 // A fixture for a music game played headless on test songs: a fresh data folder and
-// preferences, `songs` generated songs in a bundle, the game's scene started with the kept
-// overlay and its controller taking those songs, run until the controller is ready.
+// preferences (PrepareMusicTest), `songs` generated songs in a bundle, the game's scene started
+// with the kept overlay and its controller taking those songs, run until the controller is ready.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "platform/system/Settings.h"
 #include "shell/GlobalUIManager.h"
 #include "support/MusicGameScene.h"
 #include "support/SongsBundle.h"
@@ -21,25 +20,19 @@ namespace testsongs {
 template <class Control, int Kind, int Order>
 class MusicGameTest : public ::testing::Test {
 protected:
-    void Open(int songs) {
-        using namespace eng;
-        ASSERT_TRUE(SetDataFolder(tmp.path()));
-        ASSERT_TRUE(Preferences::Default().Open(tmp / "prefs.db"));
-        Preferences::Default().DeleteAll();
-        SetCurrentSettings(Settings::Defaults(tmp.path()));
-        names = SongNames(songs);
-        ASSERT_TRUE(WriteSongsBundle(tmp / "songs.zip", names));
-        BundleRef bundle = app.engine().service<Bundles>().LoadFromFile(tmp / "songs.zip");
-        ASSERT_TRUE(bundle);
-        Object* control = StartGame(app.engine(), Kind, Order);
-        ASSERT_NE(control, nullptr);
-        game = control->get<Control>();
+    // Every song lasts `addedSeconds` longer than SongLength says.
+    void Open(int songs, double addedSeconds = 0) {
+        ASSERT_TRUE(PrepareMusicTest(tmp.path()));
+        game = StartOnTestSongs<Control>(app.engine(), tmp.path(), songs, Kind, Order, &names,
+                                         addedSeconds);
         ASSERT_NE(game, nullptr);
-        game->_TakeSongs = SongsFrom(bundle, names);
         ASSERT_TRUE(app.RunUntil([&] { return game->ready(); }, 2));
         overlay = GlobalUIManager::Instance();
         ASSERT_NE(overlay, nullptr);
     }
+    // The mixer at the test clips' own rate, so what it plays compares sample by sample with
+    // the clips. Before Open.
+    void MixAtClipRate() { app.engine().service<eng::AudioDevice>().sampleRate = kRate; }
     void TearDown() override { eng::Preferences::Default().Close(); }
 
     TempFolder tmp;

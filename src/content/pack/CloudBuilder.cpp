@@ -273,19 +273,22 @@ void AddGroupTasks(Build& b, const GroupInfo& g, int number) {
                           GraphicsBundlePath(id, v.graphic, Platform::Ios), entries);
     });
 
-    std::vector<std::string> titles;
-    for (int i = 0; i < stills; ++i) titles.push_back(plan[size_t(i)].title);
+    std::vector<StillSubject> subjects;
     std::string text;
-    for (int i = 0; i < stills; ++i)
-        text += PuzzleLine(titles[size_t(i)], b.base + StillPath(id, i)) + "\n";
+    for (int i = 0; i < stills; ++i) {
+        text += PuzzleLine(plan[size_t(i)].title, b.base + StillPath(id, i)) + "\n";
+        subjects.push_back(SubjectOf(plan[size_t(i)].words));
+    }
+    const int members = int(group->Members.size());
     b.Add(Build::kStills, number, [&b, id, v, text] {
         b.Write(PuzzleTextPath(id, v.puzzle), {text.begin(), text.end()});
     });
     constexpr int kChunk = 5;
     for (int first = 0; first < stills; first += kChunk)
-        b.Add(Build::kStills, number, [&b, id, number, first, titles, seed] {
-            for (int i = first; i < std::min<int>(first + kChunk, int(titles.size())); ++i)
-                b.Write(StillPath(id, i), b.Jpeg(*PaintStill(number, i, titles[size_t(i)], seed)));
+        b.Add(Build::kStills, number, [&b, id, number, first, subjects, members, seed] {
+            for (int i = first; i < std::min<int>(first + kChunk, int(subjects.size())); ++i)
+                b.Write(StillPath(id, i),
+                        b.Jpeg(*PaintStill(number, i, members, subjects[size_t(i)], seed)));
         });
 
     const int rewards = b.opt.rewardPhotosPerGroup < 0
@@ -460,7 +463,8 @@ BuildReport BuildCloud(const BuildOptions& options) {
                                  {"storageBase", b.base},
                                  {"groups", marked},
                                  {"songsPerGroup", options.songsPerGroup},
-                                 {"stillsPerGroup", options.stillsPerGroup}};
+                                 {"stillsPerGroup", options.stillsPerGroup},
+                                 {"stillsDrawing", kStillsDrawing}};
         std::string text = marker.dump(2) + "\n";
         b.Write(std::string(kCompleteMarker), {text.begin(), text.end()});
     }

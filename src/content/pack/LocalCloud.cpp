@@ -4,6 +4,7 @@
 
 #include "content/pack/CloudBuilder.h"
 #include "content/pack/CloudLayout.h"
+#include "content/pack/StillProps.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
@@ -45,6 +46,7 @@ bool LocalCloudIsComplete(const std::string& folder, const std::string& storageB
     return marker.value("seed", uint64_t(0)) == seed &&
            marker.value("songsPerGroup", 0) == defaults.songsPerGroup &&
            marker.value("stillsPerGroup", 0) == defaults.stillsPerGroup &&
+           marker.value("stillsDrawing", 0) == kStillsDrawing &&
            marker.value("storageBase", std::string()) == storageBase &&
            marker.value("groups", nlohmann::json::array()).size() == size_t(kGroupCount);
 }

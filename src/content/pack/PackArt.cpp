@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/pack/PackPaint.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/ui/TextLabel.h"
 
@@ -64,26 +65,6 @@ std::string InitialsOf(const std::string& text) {
 
 namespace {
 
-Color Hsv(float h, float s, float v, float a = 1) {
-    h = h - std::floor(h);
-    float i = std::floor(h * 6), f = h * 6 - i;
-    float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
-    switch (int(i) % 6) {
-        case 0:
-            return {v, t, p, a};
-        case 1:
-            return {q, v, p, a};
-        case 2:
-            return {p, v, t, a};
-        case 3:
-            return {p, q, v, a};
-        case 4:
-            return {t, p, v, a};
-        default:
-            return {v, p, q, a};
-    }
-}
-
 // Hues of a group's members: spread round the wheel from the group's own hue.
 float GroupHue(int group) {
     return std::fmod(group * 0.137f, 1.0f);
@@ -95,36 +76,6 @@ float MemberHue(int group, int member, int count) {
 const std::array<Color, 5> kSkins = {Color::RGB(0xF6D5B8), Color::RGB(0xEBC29E),
                                      Color::RGB(0xD9A77E), Color::RGB(0xF3DCCB),
                                      Color::RGB(0xC99069)};
-
-// Straight rows, faster than a shape per pixel.
-void VerticalGradient(Picture& pic, Color top, Color bottom, int y0 = 0, int y1 = -1) {
-    if (y1 < 0) y1 = pic.height();
-    for (int y = y0; y < y1; ++y) {
-        Color c = eng::Lerp(top, bottom, float(y - y0) / float(std::max(1, y1 - y0 - 1)));
-        uint8_t px[4] = {uint8_t(eng::Clamp01(c.r) * 255 + 0.5f),
-                         uint8_t(eng::Clamp01(c.g) * 255 + 0.5f),
-                         uint8_t(eng::Clamp01(c.b) * 255 + 0.5f), 255};
-        uint8_t* row = pic.data() + size_t(y) * pic.width() * 4;
-        for (int x = 0; x < pic.width(); ++x) std::copy(px, px + 4, row + x * 4);
-    }
-}
-
-Painter::Bounds Around(Vec2 c, float rx, float ry) {
-    return {c.x - rx - 2, c.y - ry - 2, c.x + rx + 2, c.y + ry + 2};
-}
-
-void Glow(Painter& p, Vec2 c, float r, Color col) {
-    p.FillShapeWith([&](Vec2 q) { return sdf::Circle(q, c, r); },
-                    [&](Vec2 q, float) {
-                        float t = sdf::Length(q - c) / r;
-                        return col.WithAlpha(col.a * (1 - t) * (1 - t));
-                    },
-                    Around(c, r, r));
-}
-
-void Ellipse(Painter& p, Vec2 c, float a, float b, Color col) {
-    p.FillShape([&](Vec2 q) { return sdf::Ellipse(q, c, a, b); }, col, Around(c, a, b));
-}
 
 // Text centred on `centre`, made smaller when wider than maxWidth.
 void Text(Painter& p, const std::string& text, float px, bool bold, Color col, Vec2 centre,
@@ -322,61 +273,50 @@ PictureRef PaintBanner(int group, const std::string& groupName, const std::strin
     return pic;
 }
 
-PictureRef PaintStill(int group, int index, const std::string& title, uint64_t seed) {
+PictureRef PaintStill(int group, int index, int memberCount, const StillSubject& subject,
+                      uint64_t seed) {
     auto pic = eng::MakePicture(kStillWidth, kStillHeight);
-    pic->name = title;
     PackRng rng = PackRng::For(seed, 3, uint64_t(group), uint64_t(index));
-    const float hue = GroupHue(group) + index * 0.618f;
-    const bool night = rng.Int(0, 2) == 0;
-    VerticalGradient(*pic, Hsv(hue, 0.7f, night ? 0.22f : 0.75f),
-                     Hsv(hue + rng.Real(0.05f, 0.25f), 0.55f, night ? 0.55f : 1.0f));
+    const StillPalette pal = PaletteFor(subject, GroupHue(group), index);
+    const float W = kStillWidth, H = kStillHeight, ground = H - 190;
+    PaintSetting(*pic, subject.setting, pal, ground, rng.Next());
     {
         Painter p(*pic);
-        const float W = kStillWidth, H = kStillHeight;
-        // Sun or moon with its glow.
-        Vec2 sun{rng.Real(120, W - 120), rng.Real(110, 300)};
-        Glow(p, sun, 180, Hsv(hue + 0.1f, 0.3f, 1, 0.55f));
-        p.FillCircle(sun, rng.Real(45, 80), Hsv(hue + 0.12f, night ? 0.05f : 0.35f, 1));
-        // Stage lights sweeping up.
-        const int beams = rng.Int(2, 6);
-        for (int b = 0; b < beams; ++b) {
-            float x = W * (b + 0.5f) / beams;
-            float spread = rng.Real(60, 140), tilt = rng.Real(-200, 200);
-            std::array<Vec2, 3> beam = {Vec2{x, H - 150}, Vec2{x + tilt - spread, 0},
-                                        Vec2{x + tilt + spread, 0}};
-            p.FillPolygon(beam, Hsv(hue + b * 0.2f, 0.4f, 1, 0.16f));
+        // Where the prop stands and who stands beside it changes from still to still; the prop
+        // stays large, so a few uncovered blocks of the puzzle already show a part of it.
+        struct Layout {
+            Vec2 prop;
+            float propSize;
+            std::array<float, 3> members;
+            int count;
+            Vec2 second;
+        };
+        static const std::array<Layout, 4> kLayouts{{
+            {{360, 290}, 400, {105, 615, 0}, 2, {360, 565}},
+            {{265, 285}, 400, {520, 645, 0}, 2, {110, 570}},
+            {{455, 285}, 400, {75, 200, 0}, 2, {610, 570}},
+            {{360, 250}, 360, {130, 360, 590}, 3, {625, 450}},
+        }};
+        const Layout& at = kLayouts[size_t(index % int(kLayouts.size()))];
+        for (int k = 0; k < 10; ++k)
+            p.FillCircle({rng.Real(0, W), rng.Real(0, ground - 200)}, rng.Real(2, 5),
+                         pal.light.WithAlpha(0.7f));
+        Glow(p, at.prop, at.propSize * 0.72f, pal.light.WithAlpha(0.5f));
+        PaintProp(p, subject.prop, at.prop, at.propSize, pal);
+        const int n = std::max(1, memberCount);
+        const int shown = std::min(at.count, n);
+        for (int s = 0; s < shown; ++s) {
+            const int m = (index + s) % n;
+            Figure(p, {at.members[size_t(s)] + rng.Real(-12, 12), H - 48},
+                   rng.Real(260, 300) * (at.count == 3 ? 0.85f : 1.0f),
+                   Hsv(MemberHue(group, m, n), 0.65f, 0.85f),
+                   kSkins[size_t((group + m) % int(kSkins.size()))],
+                   Hsv(GroupHue(group) + 0.55f, 0.5f, 0.2f), rng.Int(0, 4));
         }
-        // Skyline or hills behind the stage.
-        if (rng.Int(0, 2) == 0) {
-            for (float x = -20; x < W;) {
-                float w = rng.Real(50, 120), h = rng.Real(120, 330);
-                p.FillRect(x, H - 180 - h, w, h + 10, Hsv(hue + 0.5f, 0.35f, 0.18f, 0.95f));
-                for (int k = 0; k < 6; ++k)
-                    p.FillRect(x + rng.Real(6, w - 14), H - 180 - h + rng.Real(10, h - 20), 8, 10,
-                               Color(1, 0.92f, 0.6f, night ? 0.9f : 0.4f));
-                x += w + rng.Real(4, 20);
-            }
-        } else {
-            for (int k = 0; k < 3; ++k) {
-                Vec2 hc{rng.Real(0, W), H - 150 + k * 30};
-                Ellipse(p, hc, rng.Real(260, 420), rng.Real(120, 220),
-                        Hsv(hue + 0.3f + k * 0.05f, 0.5f, 0.3f + k * 0.12f));
-            }
+        if (subject.secondProp >= 0) {
+            Glow(p, at.second, 130, Color(1, 1, 1, 0.35f));
+            PaintSecondProp(p, subject.secondProp, at.second, 190, pal);
         }
-        p.FillRect(0, H - 190, W, 190, Hsv(hue + 0.5f, 0.3f, 0.12f));
-        const int singers = rng.Int(1, 5);
-        for (int s = 0; s < singers; ++s) {
-            float x = W * (s + 1.0f) / (singers + 1.0f) + rng.Real(-20, 20);
-            Figure(p, {x, H - 60}, rng.Real(260, 340), Hsv(hue + s * 0.15f, 0.7f, 0.8f),
-                   kSkins[size_t((index + s) % int(kSkins.size()))], Hsv(hue + 0.55f, 0.5f, 0.2f),
-                   rng.Int(0, 4));
-        }
-        for (int k = 0; k < 40; ++k)
-            p.FillCircle({rng.Real(0, W), rng.Real(0, H - 200)}, rng.Real(3, 8),
-                         Hsv(rng.Real(0, 1), 0.6f, 1, 0.8f));
-        Text(p, InitialsOf(title), 190, true, Color(1, 1, 1, 0.88f), {W / 2, 420}, W - 80, true);
-        p.FillRect(0, H - 64, W, 64, Color(0, 0, 0, 0.45f));
-        Text(p, title, 36, false, Color::White(), {W / 2, H - 32}, W - 40);
     }
     return pic;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/pack/StillProps.h"
 #include "platform/gfx/Picture.h"
 
 namespace contentpack {
@@ -42,8 +43,12 @@ eng::PictureRef PaintAvatar(int groupNumber, int member, int memberCount, const 
 eng::PictureRef PaintBanner(int groupNumber, const std::string& groupName,
                             const std::string& fandomName, const std::vector<std::string>& members,
                             uint64_t seed);
-// A stage scene: sky, lights, skyline, singers, and the title's initials.
-eng::PictureRef PaintStill(int groupNumber, int index, const std::string& title, uint64_t seed);
+// An MV still: the subject's setting, its prop large enough to tell from a few of the puzzle's
+// blocks, a second prop where the title has one, and some of the group's `memberCount`
+// members posing beside them. It takes no text and draws none: the title is named by what it
+// pictures.
+eng::PictureRef PaintStill(int groupNumber, int index, int memberCount, const StillSubject& subject,
+                           uint64_t seed);
 // A "photo" of the group: backdrop, members posing, the group name and the photo number.
 eng::PictureRef PaintReward(int groupNumber, int number, const std::string& groupName,
                             int memberCount, uint64_t seed);

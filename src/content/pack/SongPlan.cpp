@@ -103,32 +103,45 @@ const std::vector<const char*> kVerbs{"Catch", "Chase", "Ride", "Spin", "Follow"
 const std::vector<const char*> kSuffixes{"Party",  "Club",    "Holiday",  "Love",  "Waltz",
                                          "Boogie", "Shuffle", "Jamboree", "Bounce"};
 
-std::string PickTitle(Rng& rng, std::vector<std::string>& words) {
+struct Titled {
+    std::string title;
+    TitleWords words;
+};
+
+std::string PickTitle(Rng& rng, std::vector<std::string>& words, TitleWords& parts) {
     auto pick = [&](const std::vector<const char*>& list) {
         return std::string(list[size_t(rng.Below(int(list.size())))]);
     };
     words.clear();
+    parts = {};
     switch (rng.Weighted(std::array<int, 7>{5, 4, 2, 2, 2, 2, 1})) {
         case 0:
             words = {pick(kAdjectives), pick(kNouns)};
+            parts = {words[0], "", words[1]};
             break;
         case 1:
             words = {pick(kModifiers), pick(kNouns)};
+            parts = {"", words[0], words[1]};
             break;
         case 2:
             words = {pick(kAdjectives), pick(kModifiers), pick(kNouns)};
+            parts = {words[0], words[1], words[2]};
             break;
         case 3:
             words = {pick(kVerbs), "The", pick(kNouns)};
+            parts.noun = words[2];
             break;
         case 4:
             words = {pick(kNouns), pick(kSuffixes)};
+            parts.noun = words[0];
             break;
         case 5:
             words = {rng.Chance(0.5f) ? "Hello" : "My", pick(kAdjectives), pick(kNouns)};
+            parts = {words[1], "", words[2]};
             break;
         default:
             words = {"Oh My", pick(kNouns)};
+            parts.noun = words[1];
             break;
     }
     std::string title;
@@ -140,16 +153,17 @@ bool IsFillerWord(const std::string& w) {
     return w == "The" || w == "Hello" || w == "My" || w == "Oh My";
 }
 
-std::vector<std::string> PlanTitles(Rng& rng, int count) {
-    std::vector<std::string> titles;
+std::vector<Titled> PlanTitles(Rng& rng, int count) {
+    std::vector<Titled> titles;
     std::set<std::string> usedTitles;
     std::map<std::string, int> usedWords;
     std::vector<std::string> words;
+    TitleWords parts;
     constexpr size_t kMaxLength = 22;
     // Strict first (no word used twice in a group), then looser, so that any count ends.
     for (int strictness : {2, 1, 0}) {
         for (int tries = 0; int(titles.size()) < count && tries < 4000; ++tries) {
-            std::string t = PickTitle(rng, words);
+            std::string t = PickTitle(rng, words, parts);
             if (t.size() > kMaxLength || usedTitles.count(t)) continue;
             bool clash = false;
             for (size_t i = 0; i < words.size(); ++i) {
@@ -164,14 +178,15 @@ std::vector<std::string> PlanTitles(Rng& rng, int count) {
             if (clash) continue;
             usedTitles.insert(t);
             for (const auto& w : words) ++usedWords[w];
-            titles.push_back(t);
+            titles.push_back({t, parts});
         }
     }
     for (int n = 2; int(titles.size()) < count; ++n) {
-        std::string t = std::string(kNouns[size_t(n) % kNouns.size()]) + " " + std::to_string(n);
+        const std::string noun = kNouns[size_t(n) % kNouns.size()];
+        std::string t = noun + " " + std::to_string(n);
         if (!usedTitles.count(t) && t.size() <= kMaxLength) {
             usedTitles.insert(t);
-            titles.push_back(t);
+            titles.push_back({t, {"", "", noun}});
         }
     }
     return titles;
@@ -521,6 +536,16 @@ const char* Name(DrumKit d) {
 
 }  // namespace
 
+const std::vector<const char*>& TitleAdjectives() {
+    return kAdjectives;
+}
+const std::vector<const char*>& TitleModifiers() {
+    return kModifiers;
+}
+const std::vector<const char*>& TitleHeadNouns() {
+    return kNouns;
+}
+
 std::vector<SongSpec> PlanSongs(int groupNumber, uint32_t seed, int count) {
     std::vector<SongSpec> out;
     if (count <= 0) return out;
@@ -545,7 +570,8 @@ std::vector<SongSpec> PlanSongs(int groupNumber, uint32_t seed, int count) {
         SongFeel feel = feels[size_t(i + i / int(feels.size())) % feels.size()];
         int pc = keys[size_t(i * 5 + i / 12) % keys.size()];
         SongSpec s = PlanOne(songRng, groupNumber, i, feel, lead, pc);
-        s.title = titles[size_t(i)];
+        s.title = titles[size_t(i)].title;
+        s.words = titles[size_t(i)].words;
         out.push_back(std::move(s));
     }
     return out;

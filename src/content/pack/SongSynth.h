@@ -42,10 +42,22 @@ struct SongNote {
     float velocity = 1;
 };
 
+// The words a title is made of: its head noun always, its adjective and its modifier when it
+// has them (empty otherwise). The MV still named after the title pictures them.
+struct TitleWords {
+    std::string adjective, modifier, noun;
+};
+
+// Every word the title maker may use, by its place in a title.
+const std::vector<const char*>& TitleAdjectives();
+const std::vector<const char*>& TitleModifiers();
+const std::vector<const char*>& TitleHeadNouns();
+
 // The musical plan of one song. The melody covers one form (a verse period and a chorus
 // period of four phrases each); rendering repeats the form for as long as asked.
 struct SongSpec {
     std::string title;
+    TitleWords words;
     int group = 0;
     int index = 0;
     uint32_t seed = 0;  // the song's own seed: noise, drum sounds, small timing offsets

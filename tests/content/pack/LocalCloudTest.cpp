@@ -6,6 +6,7 @@
 #include "content/pack/CloudBuilder.h"
 #include "content/pack/CloudLayout.h"
 #include "content/pack/LocalCloud.h"
+#include "content/pack/StillProps.h"
 #include "platform/storage/DataFolder.h"
 #include "support/TempFolder.h"
 
@@ -20,7 +21,8 @@ TEST(LocalCloud, CompleteOnlyWithAMatchingMarker) {
                        {"storageBase", base},
                        {"groups", all},
                        {"songsPerGroup", BuildOptions{}.songsPerGroup},
-                       {"stillsPerGroup", BuildOptions{}.stillsPerGroup}};
+                       {"stillsPerGroup", BuildOptions{}.stillsPerGroup},
+                       {"stillsDrawing", kStillsDrawing}};
     struct Case {
         const char* name;
         std::optional<std::string> marker;  // nothing: no marker file
@@ -39,6 +41,7 @@ TEST(LocalCloud, CompleteOnlyWithAMatchingMarker) {
         {"other address", with("storageBase", "file:///elsewhere/"), false},
         {"some groups", with("groups", json{3, 4}), false},
         {"fewer songs", with("songsPerGroup", 2), false},
+        {"stills drawn the old way", with("stillsDrawing", 1), false},
     };
     for (const auto& c : cases) {
         TempFolder dir;

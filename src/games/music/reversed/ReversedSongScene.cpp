@@ -8,10 +8,10 @@
 #include "core/ScreenLook.h"
 #include "core/TimerControl.h"
 #include "games/common/GameRegistration.h"
-#include "games/common/Leave.h"
 #include "games/common/ScoreBox.h"
 #include "games/common/Screens.h"
 #include "games/common/SongOptionsView.h"
+#include "games/common/StartScreens.h"
 #include "games/common/TimedPlay.h"
 #include "games/music/reversed/RevSongControl.h"
 #include "platform/audio/AudioPlayer.h"
@@ -84,19 +84,13 @@ Image& QuestionCard(Object& parent, const std::string& name) {
 }
 
 void BuildPregame(Engine& engine, RevSongControl& control) {
-    Object& pre = Screen(engine, "Pregame");
-    control._Pregame = &pre;
     gamekit::PregameLook lookOf;
     lookOf.title = "REVERSED SONG";
     lookOf.hint =
         "A song's opening plays backwards: name it before the time runs out.\nEach round is "
         "a second shorter; one miss ends the game.";
-    gamekit::PregamePanel panel = gamekit::MakePregamePanel(pre, "PregamePanel", lookOf);
-    panel.start->onClick.Add([&control] { control.MakeANewGame(); });
-    Button& back =
-        look::RoundButton(pre, "PregameBackButton", ui::Place::At({0, 1}, {120, 120}, {36, -40}),
-                          SpriteFactory::MakeIcon(Icon::Back, 60));
-    back.onClick.Add([] { gamekit::LeaveToGroupHome(); });
+    control._Pregame = &gamekit::MakePregameScreen(engine, "Pregame", kScreenOrder, lookOf,
+                                                   [&control] { control.MakeANewGame(); });
 }
 
 void BuildCountdownArea(Object& play, RevSongControl& control) {

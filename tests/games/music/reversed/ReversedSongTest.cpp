@@ -12,15 +12,12 @@
 #include "core/SoundManager.h"
 #include "core/TimerControl.h"
 #include "games/music/reversed/RevSongControl.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/Mixer.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "platform/system/Settings.h"
 #include "shell/GlobalUIManager.h"
-#include "support/MusicGameScene.h"
+#include "support/MusicGameTest.h"
 #include "support/SongsBundle.h"
 #include "support/TempFolder.h"
 
@@ -32,31 +29,13 @@ namespace {
 constexpr int kSongs = 26;
 constexpr double kAdded = 7;  // song i lasts 10 + i / 4 s
 
-class ReversedSong : public ::testing::Test {
+class ReversedSong : public testsongs::MusicGameTest<Rev, 1, 5> {
 protected:
-    void SetUp() override {
-        // The mixer at the clips' own rate: what it plays can be compared sample by sample.
-        app.engine().service<AudioDevice>().sampleRate = testsongs::kRate;
-        ASSERT_TRUE(SetDataFolder(tmp.path()));
-        ASSERT_TRUE(Preferences::Default().Open(tmp / "prefs.db"));
-        Preferences::Default().DeleteAll();
-        SetCurrentSettings(Settings::Defaults(tmp.path()));
-    }
+    void SetUp() override { MixAtClipRate(); }
     void Open(int songs, double added) {
-        names = testsongs::SongNames(songs);
-        ASSERT_TRUE(testsongs::WriteSongsBundle(tmp / "songs.zip", names, false, added));
-        BundleRef bundle = app.engine().service<Bundles>().LoadFromFile(tmp / "songs.zip");
-        ASSERT_TRUE(bundle);
-        Object* control = testsongs::StartArtGame(app.engine(), 5);
-        ASSERT_NE(control, nullptr);
-        rev = control->get<Rev>();
-        ASSERT_NE(rev, nullptr);
-        rev->_TakeSongs = testsongs::SongsFrom(bundle, names);
-        ASSERT_TRUE(app.RunUntil([&] { return rev->ready(); }, 2));
-        overlay = GlobalUIManager::Instance();
-        ASSERT_NE(overlay, nullptr);
+        MusicGameTest::Open(songs, added);
+        rev = game;
     }
-    void TearDown() override { Preferences::Default().Close(); }
 
     void StartGame(uint32_t seed = 7) {
         app.engine().random().Seed(seed);
@@ -75,11 +54,7 @@ protected:
     bool PanelShown() const { return overlay->_GameOverOBJ->activeInHierarchy(); }
     AudioPlayer& Player() { return *rev->mPlayers; }
 
-    TempFolder tmp;
-    HeadlessApp app;
-    std::vector<std::string> names;
     Rev* rev = nullptr;
-    GlobalUIManager* overlay = nullptr;
 };
 
 TEST(ReversedSongPoints, BaseGrowsWithTheRoundAndTheBonusWithTheTimeLeft) {
