@@ -21,7 +21,7 @@ if [ "${FAN_SANITIZER_PASS:-1}" != 0 ]; then
   # The tests that draw through SDL's renderer load the system's GL driver, which SDL unloads
   # again: its leaks can no longer be told from ours (their code is gone), so those tests run
   # without the leak check; every other check stays on for them.
-  drawn='Screen|SdlWindow'
+  drawn='Screen|SdlWindow|Batching|FirstStart'
   ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -j"$JOBS" --timeout 1200 -E "$drawn"
   ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
     ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -j"$JOBS" --timeout 1200 -R "$drawn"
