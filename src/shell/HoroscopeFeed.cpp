@@ -15,14 +15,18 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// All text below a node, as its inner text.
+// All text below a node in document order, as its inner text. A walk, not a recursion: a
+// reply may nest elements deeper than the stack holds.
 std::string InnerText(const pugi::xml_node& node) {
     std::string out;
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
-            out += n.value();
-        else if (n.type() == pugi::node_element)
-            out += InnerText(n);
+    for (pugi::xml_node n = node.first_child(); n;) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != node && !n.next_sibling()) n = n.parent();
+        n = n == node ? pugi::xml_node() : n.next_sibling();
     }
     return out;
 }
@@ -55,8 +59,10 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 // Decodes the entity starting at text[i] ("&...;") into out; false when it is none we know.
 bool DecodeEntity(std::string_view text, size_t& i, std::string& out) {
-    const size_t end = text.find(';', i);
-    if (end == std::string_view::npos || end - i > 10) return false;
+    // Only the next few characters: a search to the end would make a run of '&' quadratic.
+    const size_t semicolon = text.substr(i, 11).find(';');
+    if (semicolon == std::string_view::npos) return false;
+    const size_t end = i + semicolon;
     const std::string_view name = text.substr(i + 1, end - i - 1);
     static const std::pair<std::string_view, std::string_view> kNamed[] = {
         {"amp", "&"},        {"lt", "<"},         {"gt", ">"},          {"quot", "\""},
@@ -99,8 +105,12 @@ std::string DecodeEntities(std::string_view text) {
 std::string StripTags(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    // The next '>' is looked for again only once passed, so a run of '<' stays linear.
+    size_t close = text.find('>');
     for (size_t i = 0; i < text.size(); ++i) {
-        const size_t end = text[i] == '<' ? text.find('>', i) : std::string_view::npos;
+        if (text[i] == '<' && close != std::string_view::npos && close < i)
+            close = text.find('>', i);
+        const size_t end = text[i] == '<' ? close : std::string_view::npos;
         if (end == std::string_view::npos) {
             out += text[i];
             continue;

@@ -40,6 +40,27 @@ TEST(HoroscopeFeed, TheLastRssAndChannelAreRead) {
     EXPECT_EQ((*texts)[0], "new");
 }
 
+TEST(HoroscopeFeed, DeeplyNestedTextIsReadInOrder) {
+    // 200,000 nested elements ran the game thread out of stack when text was gathered by
+    // recursion.
+    const int depth = 200000;
+    auto nest = [](const std::string& tag, int n, const std::string& inner) {
+        std::string s;
+        s.reserve(size_t(n) * (tag.size() * 2 + 5) + inner.size());
+        for (int i = 0; i < n; ++i) s += "<" + tag + ">";
+        s += inner;
+        for (int i = 0; i < n; ++i) s += "</" + tag + ">";
+        return s;
+    };
+    const std::string title = nest("b", depth, "Sco") + "rpio <i/>daily";
+    const std::string description =
+        "A " + nest("p", depth / 2, nest("q", depth / 2, "deep") + " and") + "<br/> wide text";
+    const auto texts = ReadHoroscopeFeed(Rss(Item(title, description)));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ((*texts)[7], "A deep and wide text");
+    EXPECT_EQ((*texts)[0], "");
+}
+
 TEST(HoroscopeFeed, RepliesThatAreNoFeedGiveNothing) {
     const char* const bad[] = {
         "",
