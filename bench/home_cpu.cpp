@@ -89,6 +89,7 @@ void BM_HomeIdle600Frames(benchmark::State& state) {
     contentpack::EnsureLocalCloud(eng::CurrentSettings());
 
     double cpu = 0, wall = 0, loadBefore = 0, loadAfter = 0;
+    eng::SdlGraphics::FrameCounts counts0, counts1;
     std::vector<double> intervals;
     for (auto _ : state) {
         eng::Engine engine;
@@ -111,6 +112,7 @@ void BM_HomeIdle600Frames(benchmark::State& state) {
             const double now = Now();
             if (sinceReady == kSettleFrames) {
                 cpu0 = ProcessCpu();
+                counts0 = app.graphics().frameCounts();
                 t0 = now;
                 loadBefore = Load();
             } else {
@@ -119,6 +121,7 @@ void BM_HomeIdle600Frames(benchmark::State& state) {
             last = now;
             if (sinceReady == kSettleFrames + kFrames) {
                 cpu = ProcessCpu() - cpu0;
+                counts1 = app.graphics().frameCounts();
                 wall = now - t0;
                 loadAfter = Load();
                 engine.Quit();
@@ -138,11 +141,18 @@ void BM_HomeIdle600Frames(benchmark::State& state) {
     state.counters["p99_interval_ms"] = p99;
     state.counters["longest_interval_ms"] = intervals.back();
     state.counters["fps"] = double(kFrames) / wall;
+    const double kept = double(counts1.kept - counts0.kept);
+    const double straight = double(counts1.straight - counts0.straight);
+    const double skipped = double(counts1.nothing - counts0.nothing);
+    state.counters["frames_kept"] = kept;
+    state.counters["frames_straight"] = straight;
+    state.counters["frames_skipped"] = skipped;
     std::printf(
         "home, %d frames: %.1f %% of one core (goal <= 50), p99 frame interval %.2f ms (goal <= "
         "18), median %.2f ms, longest %.2f ms, %.1f frames a second; load average %.1f before, "
-        "%.1f after\n",
-        kFrames, share, p99, p50, intervals.back(), double(kFrames) / wall, loadBefore, loadAfter);
+        "%.1f after; frames drawn in parts into the kept copy %.0f, whole %.0f, not drawn %.0f\n",
+        kFrames, share, p99, p50, intervals.back(), double(kFrames) / wall, loadBefore, loadAfter,
+        kept, straight, skipped);
 }
 BENCHMARK(BM_HomeIdle600Frames)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

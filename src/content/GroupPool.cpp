@@ -13,6 +13,7 @@
 #include "platform/scene/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
+#include "platform/system/Cpus.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
 
@@ -92,9 +93,10 @@ GroupPool::Catalogue ReadCatalogue() {
         for (int n; (n = next.fetch_add(1)) < GroupPool::kGroups;)
             if (auto& g = records[size_t(n)]) g->CheckYourLogo();
     };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    // This thread works too; the helpers never outnumber the CPUs we may run on.
+    const int workers = std::clamp(eng::UsableCpuCount(), 1, 8) - 1;
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+    for (int i = 0; i < workers; ++i) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
     if (read < GroupPool::kGroups)

@@ -4,6 +4,7 @@
 
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
+#include "platform/system/Settings.h"
 
 namespace eng {
 
@@ -75,6 +76,17 @@ std::optional<std::string> CloudStorage::DownloadUrlOf(std::string_view path,
         return std::nullopt;
     }
     return FileUrlFromPath(file.string());
+}
+
+std::optional<std::string> CloudStorage::Resolve(std::string_view address,
+                                                 std::string* error) const {
+    if (address.find("://") != std::string_view::npos) return std::string(address);
+    return DownloadUrlOf(address, error);
+}
+
+std::optional<std::string> ResolveContentAddress(std::string_view address, std::string* error) {
+    if (address.find("://") != std::string_view::npos) return std::string(address);
+    return CloudStorage(CurrentSettings().cloudStorage).Resolve(address, error);
 }
 
 StorageRequestRef CloudStorage::GetDownloadUrl(std::string_view path) const {

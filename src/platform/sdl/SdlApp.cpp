@@ -182,6 +182,7 @@ void SdlApp::UpdateViewport() {
     outputPerWindow_ = ww > 0 ? float(w) / float(ww) : 1.0f;
     viewport_ = FitViewport(w, h);
     engine_.input().SetScreenSize({float(viewport_.w), float(viewport_.h)});
+    windowStale_ = true;
     // A touch device plugged in later shows itself by its first finger (below).
     if (SDL_GetNumTouchDevices() > 0) engine_.input().SetTouchScreen(true);
 }
@@ -209,6 +210,11 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateViewport();
+                    windowStale_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    windowStale_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -216,11 +222,17 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
+                    windowStale_ = true;
                     SetAppFocused(engine_, true);
                     break;
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (graphics_) graphics_->ForgetKeptFrame();
+            windowStale_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
@@ -341,21 +353,23 @@ void SdlApp::Frame(float seconds) {
 }
 
 void SdlApp::Draw() {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    graphics_->SetViewport(viewport_);
+    graphics_->BeginFrame(viewport_);
     engine_.service<DrawLayers>().DrawAll(*graphics_);
-    graphics_->Flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (beforePresent) beforePresent();
-    if (!options_.screenshotPath.empty() && !screenshotDone_ &&
-        frames_ >= options_.screenshotAfter) {
-        screenshotDone_ = true;
-        screenshotFailed_ = !SaveScreenshot(options_.screenshotPath);
+    const bool shot =
+        !options_.screenshotPath.empty() && !screenshotDone_ && frames_ >= options_.screenshotAfter;
+    // A frame like the last one is not drawn or presented at all, unless something is to
+    // read it or the window lost what it showed.
+    const auto drawn =
+        graphics_->FinishFrame(shot || beforePresent || windowStale_, /*whole=*/shot);
+    if (drawn != SdlGraphics::Drawn::Nothing) {
+        windowStale_ = false;
+        if (beforePresent) beforePresent();
+        if (shot) {
+            screenshotDone_ = true;
+            screenshotFailed_ = !SaveScreenshot(options_.screenshotPath);
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
     graphics_->EndFrame();
     // Textures of pictures not drawn for two seconds go; they come back on their next draw.
     if (frames_ % 60 == 0) graphics_->Sweep(120);

@@ -96,6 +96,7 @@ private:
     int vsyncForRate_ = -1;  // targetFrameRate the vsync choice was made for
     bool closeRequested_ = false;
     bool screenshotDone_ = false;
+    bool windowStale_ = true;  // the window lost what it showed: the next frame presents
     bool screenshotFailed_ = false;
     int frames_ = 0;
     // Pointers held now: the mouse's left button and each finger, with the id Input knows.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/scene/Log.h"
@@ -12,6 +14,30 @@ namespace {
 uint8_t Byte(float v) {
     return uint8_t(Clamp01(v) * 255.0f + 0.5f);
 }
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return std::memcmp(&a, &b, sizeof(SDL_Vertex)) == 0;
+}
+
+int64_t Area(const SDL_Rect& r) {
+    return int64_t(r.w) * int64_t(r.h);
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Rectangles that overlap or touch: drawing them as one costs no more.
+bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Two damage rectangles are drawn as one when that adds little area: each rectangle drawn
+// again costs a pass over the frame's batches.
+constexpr int64_t kMergeSlack = 48 * 48;
+constexpr size_t kMostRects = 8;
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -24,18 +50,55 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = {0, 0, w, h};
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const std::string name = info.name ? info.name : "";
+    glRenderer_ = name.rfind("opengl", 0) == 0;
+    // A renderer that cannot draw into textures draws every frame straight.
+    kept_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    if (const char* off = std::getenv("FAN_DRAW_UNKEPT"); off && *off && *off != '0') kept_ = false;
 }
 
 SdlGraphics::~SdlGraphics() {
-    for (auto& [serial, e] : cache_)
+    for (auto& [serial, e] : cache_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.staging) SDL_DestroyTexture(e.staging);
+    }
+    if (keptTarget_) SDL_DestroyTexture(keptTarget_);
     if (white_) SDL_DestroyTexture(white_);
 }
 
 void SdlGraphics::SetViewport(const SDL_Rect& r) {
-    Flush();
+    EndBatch();
     viewport_ = r;
+    if (gathering_) {
+        // One viewport a gathered frame; a change inside it draws the frame straight.
+        if (!cur_.calls.empty() || r.x != cur_.viewport.x || r.y != cur_.viewport.y ||
+            r.w != cur_.viewport.w || r.h != cur_.viewport.h)
+            Flush();
+        else
+            return;
+    }
     SDL_RenderSetViewport(renderer_, &viewport_);
+}
+
+SDL_Texture* SdlGraphics::MakeTexture(const Picture& pic) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       pic.width(), pic.height());
+    if (!t) {
+        log::Error("sdl", "cannot make a texture for picture '" + pic.name + "' (" +
+                              std::to_string(pic.width()) + " x " + std::to_string(pic.height()) +
+                              "): " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void SdlGraphics::SetUploadBudget(size_t budget, size_t threshold) {
+    uploadBudget_ = budget;
+    stripeThreshold_ = threshold;
 }
 
 SDL_Texture* SdlGraphics::TextureOf(const Picture& pic) {
@@ -44,32 +107,87 @@ SDL_Texture* SdlGraphics::TextureOf(const Picture& pic) {
     e.lastUsed = frame_;
     // A picture the renderer refused stays refused until it changes: no retry and no log line
     // every frame.
-    if ((e.texture || e.failed) && e.version == pic.version()) return e.texture;
-    // The pending batch draws with this texture's old pixels.
-    if (e.texture) FlushIfUsing(e.texture);
+    if ((e.texture || e.failed) && e.version == pic.version()) {
+        textureUpload_ = e.upload;
+        return e.texture;
+    }
+    const size_t bytes = size_t(pic.width()) * size_t(pic.height()) * 4;
+    if (uploadBudget_ > 0 && bytes > stripeThreshold_) {
+        SDL_Texture* t = StagedTextureOf(pic, e);
+        textureUpload_ = e.upload;
+        return t;
+    }
+    if (e.staging) {
+        SDL_DestroyTexture(e.staging);
+        e.staging = nullptr;
+    }
+    if (e.texture) ReleaseUse(e.texture);
     if (e.texture && (e.w != pic.width() || e.h != pic.height())) {
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
     }
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      pic.width(), pic.height());
+        e.texture = MakeTexture(pic);
+        e.failed = !e.texture;
         if (!e.texture) {
-            log::Error("sdl", "cannot make a texture for picture '" + pic.name + "' (" +
-                                  std::to_string(pic.width()) + " x " +
-                                  std::to_string(pic.height()) + "): " + SDL_GetError());
-            e.failed = true;
             e.version = pic.version();
             return nullptr;
         }
-        e.failed = false;
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         e.w = pic.width();
         e.h = pic.height();
     }
     SDL_UpdateTexture(e.texture, nullptr, pic.data(), pic.width() * 4);
+    uploadedThisFrame_ += bytes;
     e.version = pic.version();
+    e.upload = ++uploads_;
+    textureUpload_ = e.upload;
+    return e.texture;
+}
+
+// A large picture goes up a stripe of rows a frame into a texture of its own; the one drawn
+// meanwhile is the previous version (or none), so no frame shows half of each.
+SDL_Texture* SdlGraphics::StagedTextureOf(const Picture& pic, Entry& e) {
+    if (e.staging && e.stagingVersion != pic.version()) {
+        // Changed again while uploading: start over.
+        SDL_DestroyTexture(e.staging);
+        e.staging = nullptr;
+    }
+    if (!e.staging) {
+        e.staging = MakeTexture(pic);
+        if (!e.staging) {
+            e.failed = true;
+            e.version = pic.version();
+            if (e.texture) ReleaseUse(e.texture);
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+            return nullptr;
+        }
+        e.stagingVersion = pic.version();
+        e.stagingRows = 0;
+    }
+    const size_t pitch = size_t(pic.width()) * 4;
+    const size_t left = uploadBudget_ > uploadedThisFrame_ ? uploadBudget_ - uploadedThisFrame_ : 0;
+    int rows = int(std::min<size_t>(left / pitch, size_t(pic.height() - e.stagingRows)));
+    if (rows == 0 && uploadedThisFrame_ == 0) rows = 1;  // a picture wider than the budget
+    if (rows > 0) {
+        const SDL_Rect stripe{0, e.stagingRows, pic.width(), rows};
+        SDL_UpdateTexture(e.staging, &stripe, pic.data() + size_t(e.stagingRows) * pitch,
+                          int(pitch));
+        e.stagingRows += rows;
+        uploadedThisFrame_ += size_t(rows) * pitch;
+    }
+    if (e.stagingRows < pic.height()) return e.texture;
+    if (e.texture) {
+        ReleaseUse(e.texture);
+        SDL_DestroyTexture(e.texture);
+    }
+    e.texture = e.staging;
+    e.staging = nullptr;
+    e.w = pic.width();
+    e.h = pic.height();
+    e.failed = false;
+    e.version = pic.version();
+    e.upload = ++uploads_;
     return e.texture;
 }
 
@@ -78,6 +196,7 @@ void SdlGraphics::Sweep(uint64_t frames) {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > frames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.staging) SDL_DestroyTexture(it->second.staging);
             it = cache_.erase(it);
         } else {
             ++it;
@@ -85,35 +204,87 @@ void SdlGraphics::Sweep(uint64_t frames) {
     }
 }
 
-void SdlGraphics::Batch(SDL_Texture* texture, SDL_BlendMode blend) {
-    if (!batchIdx_.empty() && (texture != batchTexture_ || blend != batchBlend_)) Flush();
+void SdlGraphics::Batch(SDL_Texture* texture, uint64_t upload, SDL_BlendMode blend) {
+    if (!batchIdx_.empty() && (texture != batchTexture_ || blend != batchBlend_)) EndBatch();
     batchTexture_ = texture;
+    batchUpload_ = upload;
     batchBlend_ = blend;
 }
 
-void SdlGraphics::FlushIfUsing(SDL_Texture* texture) {
-    if (!batchIdx_.empty() && batchTexture_ == texture) Flush();
+void SdlGraphics::ReleaseUse(SDL_Texture* texture) {
+    if (!batchIdx_.empty() && batchTexture_ == texture) EndBatch();
+    if (gathering_)
+        for (const Call& c : cur_.calls)
+            if (c.texture == texture) {
+                Flush();  // what was gathered is drawn with the texture as it is now
+                return;
+            }
+}
+
+void SdlGraphics::EndBatch() {
+    if (batchIdx_.empty()) return;
+    if (gathering_) {
+        Call c{batchTexture_,
+               batchUpload_,
+               batchBlend_,
+               clipped_,
+               clip_,
+               cur_.verts.size(),
+               batchVerts_.size(),
+               cur_.idx.size(),
+               batchIdx_.size(),
+               batchVerts_[0].position.x,
+               batchVerts_[0].position.y,
+               batchVerts_[0].position.x,
+               batchVerts_[0].position.y};
+        for (const SDL_Vertex& v : batchVerts_) {
+            c.x0 = std::min(c.x0, v.position.x);
+            c.y0 = std::min(c.y0, v.position.y);
+            c.x1 = std::max(c.x1, v.position.x);
+            c.y1 = std::max(c.y1, v.position.y);
+        }
+        cur_.verts.insert(cur_.verts.end(), batchVerts_.begin(), batchVerts_.end());
+        cur_.idx.insert(cur_.idx.end(), batchIdx_.begin(), batchIdx_.end());
+        cur_.calls.push_back(c);
+    } else {
+        if (batchTexture_) {
+            // The vertex colours carry the tint; an unbatched copy may have left one on the
+            // texture.
+            SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batchTexture_, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+        }
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVerts_.data(), int(batchVerts_.size()),
+                           batchIdx_.data(), int(batchIdx_.size()));
+        ++drawCalls_;
+    }
+    batchVerts_.clear();
+    batchIdx_.clear();
 }
 
 void SdlGraphics::Flush() {
-    if (batchIdx_.empty()) return;
-    if (batchTexture_) {
-        // The vertex colours carry the tint; an unbatched copy may have left one on the texture.
-        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
-        SDL_SetTextureAlphaMod(batchTexture_, 255);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    }
-    SDL_RenderGeometry(renderer_, batchTexture_, batchVerts_.data(), int(batchVerts_.size()),
-                       batchIdx_.data(), int(batchIdx_.size()));
-    ++drawCalls_;
-    batchVerts_.clear();
-    batchIdx_.clear();
+    EndBatch();
+    if (!gathering_) return;
+    // Someone needs the renderer as it would be: the frame so far goes to the window now and
+    // the rest is drawn as it comes.
+    gathering_ = false;
+    SubmitStraight(cur_.verts.data());
+    if (clipped_) SDL_RenderSetClipRect(renderer_, &clip_);
+    cur_.Clear();
+    lastValid_ = false;
+    keptValid_ = false;
 }
 
 void SdlGraphics::SetBatching(bool on) {
     Flush();
     batching_ = on;
+}
+
+void SdlGraphics::SetKeptFrames(bool on) {
+    Flush();
+    kept_ = on;
+    keptValid_ = lastValid_ = false;
 }
 
 void SdlGraphics::DrawQuad(const Picture* pic, Rect src, Vec2 centre, Vec2 size, float degrees,
@@ -130,7 +301,8 @@ void SdlGraphics::DrawQuad(const Picture* pic, Rect src, Vec2 centre, Vec2 size,
     }
     // Opaque plain rectangles (backgrounds, bars) draw without blending, which software
     // rasterizers do far faster.
-    Batch(tex, !tex && tint.a >= 1 && degrees == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Batch(tex, tex ? textureUpload_ : 0,
+          !tex && tint.a >= 1 && degrees == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (pic && src.w > 0 && src.h > 0) {
         // Whole source pixels, as the copies of unbatched drawing take them.
@@ -181,7 +353,7 @@ void SdlGraphics::DrawTriangles(const Picture* pic, const Vertex* v, int nv, con
     if (indexed)
         for (int i = 0; i < ni; ++i)
             if (idx[i] < 0 || idx[i] >= nv) return;
-    Batch(tex, SDL_BLENDMODE_BLEND);
+    Batch(tex, tex ? textureUpload_ : 0, SDL_BLENDMODE_BLEND);
     const int base = int(batchVerts_.size());
     for (int i = 0; i < nv; ++i) {
         const Vertex& a = v[i];
@@ -255,9 +427,10 @@ void SdlGraphics::DrawTrianglesNow(SDL_Texture* tex, const Vertex* v, int nv, co
 }
 
 void SdlGraphics::SetClip(const Rect* r) {
-    Flush();
+    EndBatch();
     if (!r) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        if (!gathering_) SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     // Outward to whole pixels, so that a clip never eats a row of what it contains.
@@ -266,7 +439,303 @@ void SdlGraphics::SetClip(const Rect* r) {
     SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     // SDL takes an empty rect as "no clip": clip to a pixel off the viewport instead.
     if (c.w == 0 || c.h == 0) c = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &c);
+    clipped_ = true;
+    clip_ = c;
+    if (!gathering_) SDL_RenderSetClipRect(renderer_, &c);
+}
+
+// ---- Kept frames ----
+
+void SdlGraphics::StartWindowFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &viewport_);
+}
+
+void SdlGraphics::BeginFrame(const SDL_Rect& viewport) {
+    EndBatch();
+    gathering_ = false;
+    viewport_ = viewport;
+    clipped_ = false;
+    cur_.Clear();
+    cur_.viewport = viewport;
+    if (kept_ && batching_) {
+        gathering_ = true;
+        return;
+    }
+    StartWindowFrame();
+    keptValid_ = lastValid_ = false;
+}
+
+bool SdlGraphics::EnsureKeptTarget() {
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (keptTarget_ && (w != keptW_ || h != keptH_)) {
+        SDL_DestroyTexture(keptTarget_);
+        keptTarget_ = nullptr;
+    }
+    if (!keptTarget_) {
+        keptValid_ = false;
+        keptTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!keptTarget_) {
+            log::Warn("sdl",
+                      std::string("no kept frame, every frame drawn whole: ") + SDL_GetError());
+            kept_ = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(keptTarget_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(keptTarget_, SDL_ScaleModeNearest);
+        keptW_ = w;
+        keptH_ = h;
+    }
+    return true;
+}
+
+void SdlGraphics::AddDamage(float fx0, float fy0, float fx1, float fy1) {
+    // A pixel more on each side: filtering and the rasterizer's rounding reach that far.
+    const int x0 = std::max(0, int(std::floor(fx0)) - 1);
+    const int y0 = std::max(0, int(std::floor(fy0)) - 1);
+    const int x1 = std::min(cur_.viewport.w, int(std::ceil(fx1)) + 1);
+    const int y1 = std::min(cur_.viewport.h, int(std::ceil(fy1)) + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect n{x0, y0, x1 - x0, y1 - y0};
+    for (;;) {
+        bool merged = false;
+        for (size_t i = 0; i < damage_.size(); ++i) {
+            const SDL_Rect u = Union(damage_[i], n);
+            if (Touch(damage_[i], n) || Area(u) <= Area(damage_[i]) + Area(n) + kMergeSlack) {
+                n = u;
+                damage_.erase(damage_.begin() + long(i));
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) break;
+    }
+    damage_.push_back(n);
+    if (damage_.size() <= kMostRects) return;
+    // Too many: join the two that waste the least.
+    size_t bi = 0, bj = 1;
+    int64_t best = INT64_MAX;
+    for (size_t i = 0; i < damage_.size(); ++i)
+        for (size_t j = i + 1; j < damage_.size(); ++j) {
+            const int64_t waste =
+                Area(Union(damage_[i], damage_[j])) - Area(damage_[i]) - Area(damage_[j]);
+            if (waste < best) {
+                best = waste;
+                bi = i;
+                bj = j;
+            }
+        }
+    const SDL_Rect u = Union(damage_[bi], damage_[bj]);
+    damage_.erase(damage_.begin() + long(bj));
+    damage_.erase(damage_.begin() + long(bi));
+    // Joined, it may touch others: add it again.
+    AddDamage(float(u.x + 1), float(u.y + 1), float(u.x + u.w - 1), float(u.y + u.h - 1));
+}
+
+bool SdlGraphics::FindDamage() {
+    damage_.clear();
+    const int64_t half = Area(cur_.viewport) / 2;
+    auto tooMuch = [&] {
+        int64_t a = 0;
+        for (const SDL_Rect& r : damage_) a += Area(r);
+        return a > half;
+    };
+    auto sameKey = [](const Call& a, const Call& b) {
+        return a.upload == b.upload && a.texture == b.texture && a.blend == b.blend &&
+               a.clipped == b.clipped &&
+               (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y &&
+                               a.clip.w == b.clip.w && a.clip.h == b.clip.h));
+    };
+    // A triangle of a call, where it may have changed pixels.
+    auto addTriangle = [this](const Frame& f, const Call& c, size_t t) {
+        const int* ix = &f.idx[c.i0 + t * 3];
+        const SDL_Vertex* v = &f.verts[c.v0];
+        float x0 = v[ix[0]].position.x, x1 = x0, y0 = v[ix[0]].position.y, y1 = y0;
+        for (int k = 1; k < 3; ++k) {
+            x0 = std::min(x0, v[ix[k]].position.x);
+            x1 = std::max(x1, v[ix[k]].position.x);
+            y0 = std::min(y0, v[ix[k]].position.y);
+            y1 = std::max(y1, v[ix[k]].position.y);
+        }
+        if (c.clipped) {
+            x0 = std::max(x0, float(c.clip.x));
+            y0 = std::max(y0, float(c.clip.y));
+            x1 = std::min(x1, float(c.clip.x + c.clip.w));
+            y1 = std::min(y1, float(c.clip.y + c.clip.h));
+        }
+        AddDamage(x0, y0, x1, y1);
+    };
+    auto addAll = [&](const Frame& f, const Call& c) {
+        for (size_t t = 0; t < c.ni / 3; ++t) addTriangle(f, c, t);
+        return !tooMuch();
+    };
+    auto compare = [&](const Call& a, const Call& b) {
+        const SDL_Vertex* va = &last_.verts[a.v0];
+        const SDL_Vertex* vb = &cur_.verts[b.v0];
+        const int* ia = &last_.idx[a.i0];
+        const int* ib = &cur_.idx[b.i0];
+        if (a.nv == b.nv && a.ni == b.ni && std::memcmp(va, vb, a.nv * sizeof(SDL_Vertex)) == 0 &&
+            std::memcmp(ia, ib, a.ni * sizeof(int)) == 0)
+            return true;
+        const size_t ta = a.ni / 3, tb = b.ni / 3;
+        for (size_t t = 0; t < std::max(ta, tb); ++t) {
+            bool same = t < ta && t < tb;
+            for (size_t k = 0; same && k < 3; ++k)
+                same = SameVertex(va[ia[t * 3 + k]], vb[ib[t * 3 + k]]);
+            if (same) continue;
+            if (t < ta) addTriangle(last_, a, t);
+            if (t < tb) addTriangle(cur_, b, t);
+        }
+        return !tooMuch();
+    };
+    const std::vector<Call>& A = last_.calls;
+    const std::vector<Call>& B = cur_.calls;
+    // Calls matched from the front and from the back; those between them, added or gone or
+    // changed, are damage whole.
+    size_t pre = 0;
+    while (pre < A.size() && pre < B.size() && sameKey(A[pre], B[pre])) {
+        if (!compare(A[pre], B[pre])) return false;
+        ++pre;
+    }
+    size_t ea = A.size(), eb = B.size();
+    while (ea > pre && eb > pre && sameKey(A[ea - 1], B[eb - 1])) {
+        --ea;
+        --eb;
+        if (!compare(A[ea], B[eb])) return false;
+    }
+    for (size_t k = pre; k < ea; ++k)
+        if (!addAll(last_, A[k])) return false;
+    for (size_t k = pre; k < eb; ++k)
+        if (!addAll(cur_, B[k])) return false;
+    return true;
+}
+
+// Draws the gathered frame (with `verts` for its vertices) into the current target, all of it
+// or only within a rectangle.
+void SdlGraphics::DrawGathered(const SDL_Rect* within, const SDL_Vertex* verts) {
+    if (within) {
+        // What lies under the frame's drawing: the black the window is cleared to.
+        SDL_RenderSetClipRect(renderer_, within);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, within);
+        ++drawCalls_;
+    }
+    bool clipSet = within != nullptr;
+    for (const Call& c : cur_.calls) {
+        SDL_Rect clip{0, 0, 0, 0};
+        bool useClip = c.clipped;
+        if (c.clipped) clip = c.clip;
+        if (within) {
+            // Calls wholly outside the rectangle are left out.
+            const SDL_Rect bounds{int(std::floor(c.x0)) - 1, int(std::floor(c.y0)) - 1,
+                                  int(std::ceil(c.x1 - c.x0)) + 3, int(std::ceil(c.y1 - c.y0)) + 3};
+            if (!SDL_HasIntersection(&bounds, within)) continue;
+            if (c.clipped) {
+                if (!SDL_IntersectRect(&c.clip, within, &clip)) continue;
+            } else {
+                clip = *within;
+            }
+            useClip = true;
+        }
+        if (useClip) {
+            SDL_RenderSetClipRect(renderer_, &clip);
+            clipSet = true;
+        } else if (clipSet) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipSet = false;
+        }
+        if (c.texture) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+        }
+        SDL_RenderGeometry(renderer_, c.texture, verts + c.v0, int(c.nv), &cur_.idx[c.i0],
+                           int(c.ni));
+        ++drawCalls_;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlGraphics::SubmitStraight(const SDL_Vertex* verts) {
+    StartWindowFrame();
+    DrawGathered(nullptr, verts);
+}
+
+SdlGraphics::Drawn SdlGraphics::FinishFrame(bool needPicture, bool whole) {
+    EndBatch();
+    if (!gathering_) {
+        // Drawn as it came (unbatched, or flushed part way).
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        damage_.clear();
+        ++counts_.straight;
+        return Drawn::Straight;
+    }
+    gathering_ = false;
+    const SDL_Rect& vp = cur_.viewport;
+    const bool sameView = lastValid_ && last_.viewport.x == vp.x && last_.viewport.y == vp.y &&
+                          last_.viewport.w == vp.w && last_.viewport.h == vp.h;
+    bool small = false;
+    if (sameView && !whole) {
+        small = FindDamage();
+    } else {
+        damage_.clear();
+    }
+    const bool unchanged = small && damage_.empty();
+    Drawn drawn;
+    if (unchanged && !needPicture) {
+        drawn = Drawn::Nothing;
+    } else if (small && EnsureKeptTarget()) {
+        // The kept copy: upside down on OpenGL, where an edge right on a pixel centre would
+        // fall to the other row than in the window; a nudge down keeps them on the same row.
+        const SDL_Vertex* verts = cur_.verts.data();
+        if (glRenderer_) {
+            verts_.assign(cur_.verts.begin(), cur_.verts.end());
+            for (SDL_Vertex& v : verts_) v.position.y += 1.0f / 256;
+            verts = verts_.data();
+        }
+        SDL_SetRenderTarget(renderer_, keptTarget_);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (!keptValid_) {
+            damage_.clear();
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderSetViewport(renderer_, &vp);
+            DrawGathered(nullptr, verts);
+        } else {
+            SDL_RenderSetViewport(renderer_, &vp);
+            for (const SDL_Rect& r : damage_) DrawGathered(&r, verts);
+        }
+        keptValid_ = true;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, keptTarget_, nullptr, nullptr);
+        ++drawCalls_;
+        SDL_RenderSetViewport(renderer_, &vp);
+        drawn = Drawn::Kept;
+    } else {
+        damage_.clear();
+        SubmitStraight(cur_.verts.data());
+        keptValid_ = false;
+        drawn = Drawn::Straight;
+    }
+    std::swap(cur_, last_);
+    cur_.Clear();
+    lastValid_ = true;
+    ++(drawn == Drawn::Nothing ? counts_.nothing
+       : drawn == Drawn::Kept  ? counts_.kept
+                               : counts_.straight);
+    return drawn;
 }
 
 }  // namespace eng

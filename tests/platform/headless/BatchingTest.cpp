@@ -1,5 +1,6 @@
 // Batched drawing on the SDL backend (offscreen driver in the test environment) must show the
 // picture that drawing every piece on its own shows: same order, same clipping, same tints.
+// A kept frame, drawn again only where it changed, must show the picture of a whole frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +47,18 @@ protected:
         app.Frame(1.0f / 60);
         return app.graphics().drawCalls() - before;
     }
+    // Pixels whose colour differs by more than `tolerance` in some channel.
+    static int Differing(const ShotPicture& a, const ShotPicture& b, int tolerance, int* worst) {
+        int differing = 0;
+        *worst = 0;
+        for (size_t i = 0; i < a.rgba.size(); i += 4) {
+            int d = 0;
+            for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+            *worst = std::max(*worst, d);
+            differing += d > tolerance;
+        }
+        return differing;
+    }
     Engine engine;
     SdlApp app{engine};
     int sprites_ = 0;
@@ -56,8 +69,13 @@ TEST_F(Batching, SpritesSharingAPictureAreOneCall) {
     for (int i = 0; i < 100; ++i)
         Sprite(dot, {-1.2f + 0.024f * float(i), float(i % 9) * 0.4f - 1.8f}, float(i) * 7,
                {1, 0.5f, 0.2f, 0.8f});
-    app.Frame(1.0f / 60);              // textures made
-    EXPECT_EQ(CallsOfOneFrame(), 2u);  // the camera's background, then every sprite
+    app.Frame(1.0f / 60);  // textures made
+    // A frame like the last one is not drawn again; a whole one is the camera's background,
+    // then every sprite.
+    EXPECT_EQ(CallsOfOneFrame(), 0u);
+    EXPECT_EQ(app.graphics().batchesOfLastFrame(), 2u);
+    app.graphics().SetKeptFrames(false);
+    EXPECT_EQ(CallsOfOneFrame(), 2u);
     app.graphics().SetBatching(false);
     EXPECT_EQ(CallsOfOneFrame(), 101u);
 }
@@ -124,19 +142,139 @@ TEST_F(Batching, KeepsThePictureAndTheOrder) {
     ASSERT_EQ(on.w, off.w);
     ASSERT_EQ(on.h, off.h);
 
-    int differing = 0, worst = 0;
-    for (size_t i = 0; i < on.rgba.size(); i += 4) {
-        int d = 0;
-        for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(on.rgba[i + k] - off.rgba[i + k]));
-        worst = std::max(worst, d);
-        differing += d > 24;
-    }
     // A wrong order or a lost clip or tint changes thousands of pixels; edge rounding, a few.
-    EXPECT_LE(differing, on.w * on.h / 500) << "worst difference " << worst;
+    int worst = 0;
+    EXPECT_LE(Differing(on, off, 24, &worst), on.w * on.h / 500) << "worst difference " << worst;
 
     const Color top = on.At(kW / 2 + 50, kH / 2 - 150);
     EXPECT_GT(top.b, 0.9f);
     EXPECT_LT(top.r + top.g, 0.1f);
+}
+
+// Two small changes at opposite ends of the screen (a sprite moved, a picture's pixels
+// changed) over sprites, quads with edges on pixel centres, text and a clipped list: the kept
+// frame draws only around the two, and shows what a whole frame shows.
+TEST_F(Batching, KeptFrameShowsTheWholeFrame) {
+    engine.random().Seed(5);
+    PictureRef dot = SpriteFactory::Circle(48);
+    PictureRef tile = SpriteFactory::Circle(16), patch = MakePicture(8, 8);
+    auto fill = [&](Color c) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) patch->SetPixel(x, y, c);
+        patch->Touch();
+    };
+    fill(Color::RGB(0xff8000));
+    for (int i = 0; i < 40; ++i) {
+        Random& r = engine.random();
+        Sprite(dot, {r.Range(-1.2f, 1.2f), r.Range(-1.5f, 1.5f)}, r.Range(0.0f, 360.0f),
+               {r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), 0.7f})
+            .size = {0.5f, 0.5f};
+    }
+    auto& mover = Sprite(dot, {-0.9f, 2.0f}, 0, {1, 1, 1, 0.8f}, 3);
+    mover.size = {0.4f, 0.4f};
+    // Edges right on pixel centres, where drawing into a texture may round to the other row.
+    engine.service<DrawLayers>().Add(layer::kWorld + 1, [&](Graphics& g) {
+        for (int i = 0; i < 6; ++i) {
+            const Vec2 at{40 + float(i) * 40, 420};
+            g.DrawQuad(nullptr, {}, at, {21, 21}, 0, {0.9f, 0.9f, 0.2f, 0.6f});
+            g.DrawQuad(tile.get(), {}, at + Vec2{0, 30}, {17, 17}, 0, {1, 1, 1, 0.9f});
+        }
+        g.DrawQuad(patch.get(), {}, {230, 40}, {25, 25}, 0, Color::White());
+    });
+    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+    ui::MakeText(canvas, "Title", "Kept frames", 60, Color::White(), Align::MiddleCenter,
+                 ui::Place::Centre({900, 120}, {0, 0}));
+    RectTransform& clip = ui::MakeRect(canvas, "Clip", ui::Place::Centre({600, 300}, {0, -300}));
+    clip.object().add<ClipRect>();
+    for (int i = 0; i < 4; ++i)
+        ui::MakePanel(clip, "Row" + std::to_string(i),
+                      ui::Place::Centre({700, 120}, {float(i) * 40 - 60, float(i) * 110 - 160}),
+                      {0.3f, 0.8f, 0.9f, 0.7f});
+
+    Shots shots(app);
+    app.Frame(1.0f / 60);
+    mover.object().localPosition.x += 0.013f;
+    app.Frame(1.0f / 60);  // a small change: the kept copy made, whole
+    mover.object().localPosition.x += 0.013f;
+    fill(Color::RGB(0x20a0ff));
+    ASSERT_TRUE(shots.Take("kept"));
+    const std::vector<SDL_Rect> damage = app.graphics().damage();
+    app.graphics().SetKeptFrames(false);
+    ASSERT_TRUE(shots.Take("whole"));
+
+    ASSERT_EQ(damage.size(), 2u);
+    for (const SDL_Rect& r : damage) EXPECT_LE(r.w * r.h, 60 * 60) << r.x << "," << r.y;
+    ShotPicture kept = LoadShot(shots.PathOf("kept")), whole = LoadShot(shots.PathOf("whole"));
+    ASSERT_TRUE(kept.ok() && whole.ok());
+    ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+    // Slanted edges within a 256th of a pixel centre may round either way in the two; an edge
+    // row or column off (a wrong nudge, a lost clip) differs in hundreds of pixels.
+    int worst = 0;
+    EXPECT_LE(Differing(kept, whole, 2, &worst), kW * kH / 2000) << "worst difference " << worst;
+    EXPECT_GT(whole.At(230, 40).b, 0.9f);  // the new pixels of the tile show
+}
+
+// A picture changed in the middle of a frame, after it was drawn: what came before shows the
+// old pixels, what came after the new ones, as when every draw goes out at once.
+TEST_F(Batching, APictureChangedWithinTheFrameKeepsItsOldPixelsBehind) {
+    PictureRef tile = MakePicture(4, 4);
+    auto fill = [&](Color c) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) tile->SetPixel(x, y, c);
+        tile->Touch();
+    };
+    engine.service<DrawLayers>().Add(layer::kWorld + 1, [&](Graphics& g) {
+        fill(Color::RGB(0xff0000));
+        g.DrawQuad(tile.get(), {}, {60, 100}, {40, 40}, 0, Color::White());
+        fill(Color::RGB(0x00ff00));
+        g.DrawQuad(tile.get(), {}, {200, 100}, {40, 40}, 0, Color::White());
+    });
+    Shots shots(app);
+    app.Frame(1.0f / 60);
+    ASSERT_TRUE(shots.Take("changed"));
+    ShotPicture shot = LoadShot(shots.PathOf("changed"));
+    ASSERT_TRUE(shot.ok());
+    EXPECT_GT(shot.At(60, 100).r, 0.9f);
+    EXPECT_LT(shot.At(60, 100).g, 0.1f);
+    EXPECT_GT(shot.At(200, 100).g, 0.9f);
+    EXPECT_LT(shot.At(200, 100).r, 0.1f);
+}
+
+// A large picture goes up a stripe a frame within the budget and shows only once whole;
+// its next version likewise, with the previous one shown meanwhile.
+TEST_F(Batching, LargePicturesUploadInStripesAndShowWhole) {
+    constexpr int kSide = 512;  // 1 MB; a budget of 256 KB a frame takes 4 frames
+    app.graphics().SetUploadBudget(256 * 1024, 64 * 1024);
+    PictureRef big = MakePicture(kSide, kSide);
+    auto fill = [&](uint8_t r, uint8_t g) {
+        for (size_t i = 0; i < big->bytes().size(); i += 4) {
+            big->bytes()[i] = r;
+            big->bytes()[i + 1] = g;
+            big->bytes()[i + 2] = 0;
+            big->bytes()[i + 3] = 255;
+        }
+        big->Touch();
+    };
+    fill(255, 0);
+    engine.service<DrawLayers>().Add(layer::kWorld + 1, [&](Graphics& g) {
+        g.DrawQuad(big.get(), {}, {135, 240}, {200, 200}, 0, Color::White());
+    });
+    Shots shots(app);
+    auto centre = [&](int frame) {
+        const std::string name = "frame" + std::to_string(frame);
+        EXPECT_TRUE(shots.Take(name));
+        EXPECT_LE(app.graphics().uploadedThisFrame(), 256u * 1024) << name;
+        return LoadShot(shots.PathOf(name)).At(135, 240);
+    };
+    for (int f = 0; f < 3; ++f) EXPECT_LT(centre(f).r, 0.5f) << "shown before it was whole";
+    EXPECT_GT(centre(3).r, 0.9f);
+    fill(0, 255);
+    for (int f = 4; f < 7; ++f) {
+        const Color c = centre(f);
+        EXPECT_GT(c.r, 0.9f) << f;
+        EXPECT_LT(c.g, 0.1f) << f;
+    }
+    EXPECT_GT(centre(7).g, 0.9f);
 }
 
 }  // namespace
