@@ -20,6 +20,18 @@ bool KeyAllowed(std::string_view key) {
     return true;
 }
 
+// "https://...", "file://...": a scheme name (a letter, then letters, digits, "+", "-", ".")
+// before "://". Anything else is a storage path, even with a "://" further on.
+bool IsAbsolute(std::string_view address) {
+    const size_t at = address.find("://");
+    if (at == std::string_view::npos || at == 0) return false;
+    auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!alpha(address[0])) return false;
+    for (char c : address.substr(0, at))
+        if (!alpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+    return true;
+}
+
 bool SetError(std::string* error, std::string text) {
     log::Warn(kTag, text);
     if (error) *error = std::move(text);
@@ -80,12 +92,12 @@ std::optional<std::string> CloudStorage::DownloadUrlOf(std::string_view path,
 
 std::optional<std::string> CloudStorage::Resolve(std::string_view address,
                                                  std::string* error) const {
-    if (address.find("://") != std::string_view::npos) return std::string(address);
+    if (IsAbsolute(address)) return std::string(address);
     return DownloadUrlOf(address, error);
 }
 
 std::optional<std::string> ResolveContentAddress(std::string_view address, std::string* error) {
-    if (address.find("://") != std::string_view::npos) return std::string(address);
+    if (IsAbsolute(address)) return std::string(address);
     return CloudStorage(CurrentSettings().cloudStorage).Resolve(address, error);
 }
 

@@ -102,6 +102,7 @@ TEST(CloudStorage, ResolvesStoragePathsAndKeepsAbsoluteAddresses) {
         {local, "Brightarc/../../outside.jpg", std::nullopt},
         {local, "link.jpg", std::nullopt},
         {local, "Brightarc/MVStill/gr003_9.jpg", std::nullopt},
+        {local, "Brightarc/MVStill/gr003_0.jpg?next=file:///etc/passwd", std::nullopt},
         {local, "", std::nullopt},
         {"https://cdn.test/", "a/../../b", std::nullopt},
     };
