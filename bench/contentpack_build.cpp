@@ -1,11 +1,14 @@
-// Building the whole local cloud (29 groups) from the default seed on a given number of
-// threads. Goal: at most 60 s and 150 MB on disk with 2 threads. Run as
+// Building the whole local cloud (29 groups) from the default seed, the builder choosing its
+// threads as the game's first start does (one per CPU the process may run on). Goal: at most
+// 60 s and 150 MB on disk on 2 CPUs. Run as
 //   taskset -c 0,1 ./bench_contentpack_build
-// The counters give the size on disk (blocks, a hard-linked bundle counted once), the
-// size of the files written and their number.
+// It logs the builder's first line ("building 29 groups on 2 threads ..."); the counters give
+// the threads, the size on disk (blocks, a hard-linked bundle counted once), the size of the
+// files written and their number.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -35,11 +38,16 @@ void BM_BuildWholeCloud(benchmark::State& state) {
         const std::string dir = ::mkdtemp(tmpl);
         contentpack::BuildOptions o;
         o.outDir = dir;
-        o.threads = int(state.range(0));
+        bool first = true;
+        o.progress = [&first](const std::string& line) {
+            if (first) std::fprintf(stderr, "contentpack: %s\n", line.c_str());
+            first = false;
+        };
         auto report = contentpack::BuildCloud(o);
         state.PauseTiming();
         if (!report.ok)
             state.SkipWithError(report.errors.empty() ? "build failed" : report.errors[0].c_str());
+        state.counters["threads"] = report.threads;
         state.counters["disk_MB"] = DiskMegabytes(dir);
         state.counters["written_MB"] = double(report.bytes) / (1024.0 * 1024.0);
         state.counters["files"] = report.files;
@@ -48,7 +56,7 @@ void BM_BuildWholeCloud(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildWholeCloud)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BuildWholeCloud)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,23 +3,37 @@
 // headless backend), and of a start of the scene with the content already in memory, as
 // after a game (build, binding to the manager, file check, showing the home).
 //
+// BM_GroupHomeOpeningWorstFrame opens the home as a first visit does, again and again: the
+// scene's build, the daily version check, the download of the content files from the local
+// cloud, the reload, the loading of the bundles and the song's start, at 60 frames a second
+// with the workers running beside the frames as in the game. It reports the worst frame and
+// the 99th percentile over all openings, with the packs' 13 s songs (/13) and with 3-minute
+// songs at 44.1 kHz (/180). FAN_BENCH_FRAME_LOG=path writes every frame's time and what the
+// home showed then, to see what a slow frame was made of.
+//
 // BM_GroupHomeFrameDrawn is the shown home's frame drawn through the real renderer in a
 // 540 x 960 window:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_grouphome_frame
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GameFrameBench.h"
 #include "content/GroupHome.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
 #include "content/pack/CloudBuilder.h"
+#include "core/MyContanst.h"
 #include "core/MyVari.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Log.h"
@@ -28,6 +42,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/ConnectionChecker.h"
 #include "shell/GlobalUIManager.h"
 
@@ -39,21 +54,24 @@ namespace {
 constexpr int kGroup = 21;
 const std::string kId = "gr021";
 
-// One data folder with a local cloud for the whole program, removed at exit.
+// A data folder with a local cloud, removed at exit. Use() points the game's folder, store and
+// settings at it.
 struct World {
-    std::string dir;
+    std::string dir, data;
     bool ok = false;
-    World() {
+    explicit World(float songSeconds = 13.0f, int sampleRate = 16000, int songs = 23) {
         std::string tmpl = (fs::temp_directory_path() / "grouphome-bench-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) return;
         dir = tmpl;
-        const std::string data = dir + "/data";
+        data = dir + "/data";
         SetResourceFolder(FAN_RESOURCE_DIR);
         if (!SetDataFolder(data)) return;
         contentpack::BuildOptions o;
         o.outDir = data + "/cloud";
         o.groups = {kGroup};
-        o.songsPerGroup = 23;
+        o.songsPerGroup = songs;
+        o.audio.seconds = songSeconds;
+        o.audio.sampleRate = sampleRate;
         if (!contentpack::BuildCloud(o).ok) return;
         Preferences& store = Preferences::Default();
         if (!store.Open(data + "/prefs.db")) return;
@@ -65,6 +83,11 @@ struct World {
         MyVari::_CreatedGlobalObjects = true;
         SetCurrentSettings(Settings::Defaults(data));
         ok = true;
+    }
+    void Use() const {
+        SetDataFolder(data);
+        Preferences::Default().Open(data + "/prefs.db");
+        SetCurrentSettings(Settings::Defaults(data));
     }
     ~World() {
         Preferences::Default().Close();
@@ -100,9 +123,8 @@ bool Settle(HeadlessApp& app, bool (*done)(Engine&)) {
     return done(app.engine());
 }
 
-// The app with the persistent objects and the group's home shown, content downloaded.
-bool OpenHome(HeadlessApp& app) {
-    if (!TheWorld().ok) return false;
+// The persistent objects of the game, as start-up makes them, on an empty scene.
+GroupPool& MakeGlobals(HeadlessApp& app) {
     Engine& e = app.engine();
     app.Start("Empty", [](SceneBuilder&) {});
     Object& poolObject = e.CreateObject("GROUPs_POOL");
@@ -115,9 +137,17 @@ bool OpenHome(HeadlessApp& app) {
     overlay.get<GlobalUIManager>()->CallInit();
     e.KeepAcrossScenes(MakeConnectionCheckerTemplate(e));
     app.Frames(1);
+    return pool;
+}
+
+// The app with the persistent objects and the group's home shown, content downloaded.
+bool OpenHome(HeadlessApp& app) {
+    if (!TheWorld().ok) return false;
+    TheWorld().Use();
+    GroupPool& pool = MakeGlobals(app);
     MyVari::_ActivatingFandom = kId;
     pool._CurrentManager = pool.GetTheManagerByID(kId)->ref();
-    e.LoadSceneNow("Group");
+    app.engine().LoadSceneNow("Group");
     return Settle(app, HomeShown);
 }
 
@@ -168,6 +198,105 @@ void BM_GroupHomeStartWithContentLoaded(benchmark::State& state) {
     log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_GroupHomeStartWithContentLoaded)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the home shows in a frame, for the frame log.
+std::string Showing(Engine& e) {
+    Object* o = e.Find("GroupHome");
+    GroupHome* h = o ? o->get<GroupHome>() : nullptr;
+    if (!h) return e.sceneName();
+    if (Dialogs::IsShowing()) return "dialog";
+    if (h->_LoadingDialog->activeSelf()) return h->_LDText ? h->_LDText->text : "loading";
+    if (h->songLoading()) return "song loading";
+    return h->aPLAYER && h->aPLAYER->IsPlaying() ? "playing" : "shown";
+}
+
+bool SongPlaying(Engine& e) {
+    Object* o = e.Find("GroupHome");
+    GroupHome* h = o ? o->get<GroupHome>() : nullptr;
+    return HomeShown(e) && h->aPLAYER && h->aPLAYER->IsPlaying();
+}
+
+void BM_GroupHomeOpeningWorstFrame(benchmark::State& state) {
+    const int seconds = int(state.range(0));
+    static std::unique_ptr<World> longSongs;
+    World* world = &TheWorld();
+    if (seconds > 13) {
+        if (!longSongs) longSongs = std::make_unique<World>(float(seconds), 44100, 4);
+        world = longSongs.get();
+    }
+    if (!world->ok) return state.SkipWithError("no local cloud");
+    world->Use();
+    log::SetStderrEnabled(false);
+    FILE* frameLog = nullptr;
+    if (const char* path = std::getenv("FAN_BENCH_FRAME_LOG")) frameLog = std::fopen(path, "a");
+
+    std::vector<double> frames;
+    int openings = 0;
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16'667);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A first visit of the day: no content files, no check made today.
+        fs::remove_all(world->data + "/" + kId);
+        Preferences::Default().DeleteKey(kId + MyContanst::_UD_Key_LastDayICheckForUpdate);
+        Preferences::Default().Save();
+        auto app = std::make_unique<HeadlessApp>();
+        app->waitForWorkers = false;  // the workers run beside the frames, as in the game
+        GroupPool& pool = MakeGlobals(*app);
+        MyVari::_ActivatingFandom = kId;
+        pool._CurrentManager = pool.GetTheManagerByID(kId)->ref();
+        Engine& e = app->engine();
+        state.ResumeTiming();
+
+        e.LoadScene("Group");  // built at the end of the next frame, as from the home scene
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        auto next = Clock::now();
+        bool playing = false;
+        while (!playing && Clock::now() < deadline) {
+            if (Dialogs::IsShowing()) Dialogs::PressButton("DOWNLOAD");
+            const auto start = Clock::now();
+            app->Frames(1);
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            frames.push_back(ms);
+            if (frameLog)
+                std::fprintf(frameLog, "%d %d %zu %.3f %s\n", seconds, openings, frames.size(), ms,
+                             Showing(e).c_str());
+            playing = SongPlaying(e);
+            next += kFrame;
+            if (next < Clock::now()) next = Clock::now();
+            std::this_thread::sleep_until(next);
+        }
+        state.PauseTiming();
+        if (!playing) {
+            state.SkipWithError("the group home did not open");
+            break;
+        }
+        ++openings;
+        app.reset();
+        state.ResumeTiming();
+    }
+    if (frameLog) std::fclose(frameLog);
+    log::SetStderrEnabled(true);
+    if (frames.empty()) return;
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["worst_ms"] = sorted.back();
+    state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["frames_per_opening"] = double(frames.size()) / std::max(1, openings);
+}
+// Song length in seconds.
+BENCHMARK(BM_GroupHomeOpeningWorstFrame)
+    ->Arg(13)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GroupHomeOpeningWorstFrame)
+    ->Arg(180)
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// 1,000 preference saves, each its own transaction (WAL, synchronous FULL): time per save.
+// 1,000 preference saves, each its own transaction (WAL, synchronous NORMAL, checkpoints on
+// the store's own thread): time per save on the saving thread.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // Loading the three content files into memory: the graphics bundle (banner and avatars), the
 // songs bundle (song list and clips) and the puzzle text.
 #include <string>
+#include <vector>
 
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
@@ -8,6 +9,7 @@
 #include "core/MyUtilities.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Workers.h"
 #include "platform/storage/Bundle.h"
 #include "platform/storage/DataFolder.h"
 
@@ -59,14 +61,22 @@ eng::FrameTask GroupManager::LoadContentFilesTask() {
             Note("Load graphic from bundle ");
             co_await eng::NextFrame();
             _ABGraphic = bundle;
-            _GR_HomeBanner = _ABGraphic->LoadPicture(g + "_graphic");
-            Note("Loaded banner ");
-            co_await eng::NextFrame();
+            // Decoded on the workers side by side; this task waits for them all.
+            eng::Workers& workers = engine().service<eng::Workers>();
+            auto banner = _ABGraphic->LoadPictureAsync(workers, g + "_graphic");
             const size_t members = _BasicInfo ? _BasicInfo->GroupMembers.size() : 0;
-            _GR_MemAvatars.assign(members, nullptr);
+            std::vector<eng::JobRef<eng::PictureRef>> avatars;
             for (size_t k = 0; k < members; ++k)
-                _GR_MemAvatars[k] =
-                    _ABGraphic->LoadPicture(g + MyContanst::_AB_Graphic_MemMid + std::to_string(k));
+                avatars.push_back(_ABGraphic->LoadPictureAsync(
+                    workers, g + MyContanst::_AB_Graphic_MemMid + std::to_string(k)));
+            co_await banner;
+            _GR_HomeBanner = banner->result();
+            Note("Loaded banner ");
+            _GR_MemAvatars.assign(members, nullptr);
+            for (size_t k = 0; k < members; ++k) {
+                co_await avatars[k];
+                _GR_MemAvatars[k] = avatars[k]->result();
+            }
             Note("Loaded member avatar");
             co_await eng::NextFrame();
         } else {

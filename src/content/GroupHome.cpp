@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Workers.h"
 #include "platform/storage/Bundle.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Gallery.h"
@@ -144,21 +145,28 @@ void GroupHome::ShowTheHome() {
 
     const int count = theMANAGER->GetAmountOfSong();
     const eng::BundleRef& songs = theMANAGER->GetTheLIBSong();
-    if (aPLAYER && songs && count > 0) {
-        const int index = engine().random().Range(0, count);
-        eng::ClipRef clip =
-            songs->LoadAudioClip(MyContanst::_AB_Song_SongFileNamePrefix + std::to_string(index));
-        if (clip) {
-            aPLAYER->SetClip(clip);
-            aPLAYER->Play();
-        }
-        if (_TxtNowPlaying) _TxtNowPlaying->text = theMANAGER->_SongList[size_t(index)];
-    }
+    _SongTask.Stop();
+    if (aPLAYER && songs && count > 0)
+        _SongTask = StartTask(PlayTheSong(songs, engine().random().Range(0, count)));
 
     // An open info dialog follows the last check: a check that found nothing new leaves
     // only its all-clear.
     SetShown(_InfoUpdateAvai, theMANAGER->_UpdateAvailable);
     if (theMANAGER->_UpdateAvailable) ClickShowInfoDialog();
+}
+
+eng::FrameTask GroupHome::PlayTheSong(std::shared_ptr<eng::Bundle> songs, int index) {
+    // A 3-minute song takes a few hundred milliseconds to decode: the home shows meanwhile.
+    auto clip =
+        songs->LoadAudioClipAsync(engine().service<eng::Workers>(),
+                                  MyContanst::_AB_Song_SongFileNamePrefix + std::to_string(index));
+    co_await clip;
+    if (clip->result()) {
+        aPLAYER->SetClip(clip->result());
+        aPLAYER->Play();
+    }
+    if (_TxtNowPlaying && theMANAGER && size_t(index) < theMANAGER->_SongList.size())
+        _TxtNowPlaying->text = theMANAGER->_SongList[size_t(index)];
 }
 
 void GroupHome::FillGroupTexts() {

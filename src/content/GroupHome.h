@@ -10,6 +10,7 @@
 // Every widget below is set by the scene builder (GroupHomeScene.cpp); a field left null is
 // skipped.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 
 namespace eng {
 class AudioPlayer;
+class Bundle;
 class Image;
 class Object;
 class OpacityGroup;
@@ -99,6 +101,8 @@ public:
     void ShowTheLoading(const std::string& lText) override;
     void ShowDownloadProgress(float per) override;
     void ShowTheHome() override;
+    // The home's song is still being decoded (on a worker): it starts once it is.
+    bool songLoading() const { return _SongTask.IsRunning(); }
 
     // ---- buttons ----
     void ClickShowInfoDialog();
@@ -118,4 +122,6 @@ private:
     void PopUpConfirmLeaveGroup(int button);
     void SaveImageCallback(bool ok, const std::string& error);
     void FillGroupTexts();
+    eng::FrameTask PlayTheSong(std::shared_ptr<eng::Bundle> songs, int index);
+    eng::TaskHandle _SongTask;
 };

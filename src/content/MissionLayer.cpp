@@ -18,6 +18,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Tween.h"
+#include "platform/scene/Workers.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PictureCodec.h"
 #include "platform/system/Dialogs.h"
@@ -135,7 +136,7 @@ void MissionLayer::ShowRewardState(RewardState state) {
 }
 
 namespace {
-// A photo kept from an earlier view, or nothing (a damaged copy is removed).
+// A photo kept from an earlier view, or nothing (a damaged copy is removed). On a worker.
 eng::PictureRef KeptPhoto(const std::string& path) {
     if (eng::FileSize(path) <= 0) return nullptr;
     auto bytes = eng::ReadBinaryFile(path);
@@ -164,7 +165,14 @@ eng::FrameTask MissionLayer::RunLoadMissionReward(int mid, int generation) {
     const std::string link = m->ARewardLinkForYou(mid);
     // Kept in the data folder at its storage path, so it opens again offline.
     const std::optional<std::string> kept = eng::DataPath(link);
-    eng::PictureRef picture = kept ? KeptPhoto(*kept) : nullptr;
+    eng::Workers& workers = engine().service<eng::Workers>();
+    eng::PictureRef picture;
+    if (kept) {
+        auto opened = workers.Run([path = *kept] { return KeptPhoto(path); });
+        co_await opened;
+        if (generation != generation_) co_return;
+        picture = opened->result();
+    }
     if (!picture) {
         const std::string reference = MyContanst::_FBFolderOfGroups + "/" + link;
         if (MyUtilities::RunningOnWindowsEditor())
@@ -186,7 +194,12 @@ eng::FrameTask MissionLayer::RunLoadMissionReward(int mid, int generation) {
         eng::WebRequestRef photo = engine().service<eng::Web>().GetToFile(address->url(), *kept);
         co_await photo;
         if (generation != generation_) co_return;
-        picture = photo->succeeded() ? KeptPhoto(*kept) : nullptr;
+        if (photo->succeeded()) {
+            auto opened = workers.Run([path = *kept] { return KeptPhoto(path); });
+            co_await opened;
+            if (generation != generation_) co_return;
+            picture = opened->result();
+        }
         if (!picture) {
             eng::log::Warn("missions", "the reward photo did not load: " +
                                            (photo->succeeded() ? "not a picture" : photo->error()));

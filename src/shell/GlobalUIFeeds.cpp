@@ -2,6 +2,7 @@
 // and the next item handed to the game-over panel on every game-over.
 #include "core/MyUtilities.h"
 #include "economy/GameOver.h"
+#include "platform/net/CloudStorage.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -70,7 +71,13 @@ void GlobalUIManager::LoadPhotoForNextNews() {
 
 FrameTask GlobalUIManager::LoadPhoto(std::string url, std::vector<PictureRef>* slots, int index) {
     (*slots)[size_t(index)] = nullptr;
-    WebRequestRef req = engine().service<Web>().GetPicture(url);
+    std::string why;
+    const std::optional<std::string> address = ResolveContentAddress(url, &why);
+    if (!address) {
+        log::Info(kTag, "no picture for a banner: " + why);
+        co_return;
+    }
+    WebRequestRef req = engine().service<Web>().GetPicture(*address);
     co_await req;
     // The picture goes to the item it was asked for, even when the banners moved on meanwhile,
     // so no post is ever shown with another post's picture.

@@ -10,6 +10,7 @@
 #include "core/MyUtilities.h"
 #include "core/ScreenLook.h"
 #include "economy/LifeManager.h"
+#include "platform/scene/Workers.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -49,7 +50,11 @@ protected:
         return true;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Frame(1.0f / 60);
+        for (int i = 0; i < n; ++i) {
+            // A worker's job (the poster's decoding) is handed over the frame after it started.
+            if (auto* workers = engine.findService<eng::Workers>()) workers->Drain();
+            app->Frame(1.0f / 60);
+        }
     }
     void Take(const std::string& name) {
         ASSERT_TRUE(shots->Take(name));

@@ -143,7 +143,7 @@ protected:
     bool GroupShown() const {
         GroupHome* h = Group();
         return h && h->_HomeContent && h->_HomeContent->activeInHierarchy() &&
-               !h->_LoadingDialog->activeSelf();
+               !h->_LoadingDialog->activeSelf() && !h->songLoading();
     }
     GroupManager& Manager() const {
         return *app->Find("GROUPs_POOL")->get<GroupPool>()->_CurrentManager->get<GroupManager>();

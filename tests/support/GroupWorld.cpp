@@ -179,8 +179,9 @@ GroupHome* Home(eng::Engine& e) {
 
 bool HomeShown(eng::Engine& e) {
     GroupHome* h = Home(e);
+    // Its song decodes on a worker and starts a frame after the home shows, or later.
     return h && h->_HomeContent && h->_HomeContent->activeInHierarchy() &&
-           !h->_LoadingDialog->activeSelf();
+           !h->_LoadingDialog->activeSelf() && !h->songLoading();
 }
 
 }  // namespace test

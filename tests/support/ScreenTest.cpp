@@ -1,5 +1,6 @@
 #include "support/ScreenTest.h"
 
+#include "platform/scene/Workers.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Settings.h"
@@ -22,7 +23,11 @@ void ScreenTest::TearDown() {
 }
 
 void ScreenTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) app->Frame(kFrame);
+    for (int i = 0; i < n; ++i) {
+        // As HeadlessApp does: a worker's job is handed over the frame after it started.
+        if (auto* workers = engine.findService<eng::Workers>()) workers->Drain();
+        app->Frame(kFrame);
+    }
 }
 
 bool ScreenTest::RunUntil(const std::function<bool()>& done, int maxFrames) {

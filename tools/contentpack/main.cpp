@@ -117,6 +117,13 @@ int Build(Flags& f) {
     }
     o.catalogueDir = f["catalogue"];
     o.storageBase = f["storage-base"];
+    // Without one the files name storage paths, which the game resolves against its own
+    // storage address; a base given is written into them as it is, so it must be absolute.
+    if (!o.storageBase.empty() && o.storageBase.find("://") == std::string::npos) {
+        std::fputs("contentpack build: --storage-base needs an absolute address (https://...)\n",
+                   stderr);
+        return 2;
+    }
     o.staticDatabase = f["static-database"];
     o.progress = [](const std::string& line) { std::printf("contentpack: %s\n", line.c_str()); };
     auto report = contentpack::BuildCloud(o);

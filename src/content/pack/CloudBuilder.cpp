@@ -58,7 +58,7 @@ public:
     explicit Build(const BuildOptions& o) : opt(o) {}
 
     const BuildOptions& opt;
-    std::string base;  // storage base, ends with "/"
+    std::string base;  // storage base, ends with "/"; empty: storage paths
 
     // The stages of the work, in the order the workers take them.
     enum Stage { kSongs, kPictures, kStills, kRewards, kFeeds, kStageCount };
@@ -395,8 +395,8 @@ BuildReport BuildCloud(const BuildOptions& options) {
         b.Fail("cannot make the cloud folder '" + options.outDir + "'");
         return finish();
     }
-    b.base = options.storageBase.empty() ? FolderAddress(options.outDir) : options.storageBase;
-    if (b.base.back() != '/') b.base += '/';
+    b.base = options.storageBase;
+    if (!b.base.empty() && b.base.back() != '/') b.base += '/';
 
     std::vector<int> groups = options.groups;
     if (groups.empty())
@@ -448,6 +448,7 @@ BuildReport BuildCloud(const BuildOptions& options) {
     const int usable = eng::UsableCpuCount();
     int threads = options.threads > 0 ? std::min(options.threads, usable) : usable;
     threads = std::max(1, std::min(threads, b.taskCount()));
+    report.threads = threads;
     if (options.progress)
         options.progress("building " + std::to_string(groups.size()) + " groups on " +
                          std::to_string(threads) + " threads into " + options.outDir);

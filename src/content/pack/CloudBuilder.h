@@ -37,7 +37,8 @@ struct BuildOptions {
     std::vector<int> groups;   // group numbers; empty: all 29
     std::string catalogueDir;  // folder of the grNNN.json records; empty: built-in resources
     // Download address of the cloud folder, which the puzzle lines and feed replies point
-    // into; empty: the folder's own file:// address.
+    // into; empty (the local cloud's way): they hold storage paths, which the game resolves
+    // against its storage setting (CloudStorage::Resolve), so the folder may move.
     std::string storageBase;
     // A folder below outDir to write the database into as static files as well (each node at
     // its path + ".json", see StaticDatabase.h), so any static web server can serve the whole
@@ -68,6 +69,7 @@ struct BuildReport {
     bool ok = false;
     std::vector<std::string> errors;
     int groups = 0;
+    int threads = 0;    // workers it ran on
     int files = 0;      // files written by this build
     int64_t bytes = 0;  // their total size
     double seconds = 0;
@@ -89,7 +91,7 @@ nlohmann::json DatabaseNodeOf(uint64_t seed, int groupNumber);
 std::optional<GroupInfo> LoadCatalogueRecord(const std::string& catalogueDir, int groupNumber,
                                              std::string* error = nullptr);
 
-// The storage base for a folder: its file:// address with a trailing "/".
+// A folder's file:// address with a trailing "/" (the storage base of older local builds).
 std::string FolderAddress(const std::string& folder);
 
 // A bundle from every regular file below `folder` (names relative to it, sorted), for packs

@@ -43,11 +43,15 @@ bool LocalCloudIsComplete(const std::string& folder, const std::string& storageB
     if (!parsed || !parsed->is_object()) return false;
     const nlohmann::json& marker = *parsed;
     const BuildOptions defaults;
-    return marker.value("seed", uint64_t(0)) == seed &&
+    auto built = marker.find("storageBase");
+    if (built == marker.end() || !built->is_string()) return false;
+    // Older local builds wrote the folder's absolute address: good while it has not moved.
+    const bool sameAddress =
+        *built == storageBase || (storageBase.empty() && *built == FolderAddress(folder));
+    return sameAddress && marker.value("seed", uint64_t(0)) == seed &&
            marker.value("songsPerGroup", 0) == defaults.songsPerGroup &&
            marker.value("stillsPerGroup", 0) == defaults.stillsPerGroup &&
            marker.value("stillsDrawing", 0) == kStillsDrawing &&
-           marker.value("storageBase", std::string()) == storageBase &&
            marker.value("groups", nlohmann::json::array()).size() == size_t(kGroupCount);
 }
 
@@ -62,13 +66,13 @@ std::optional<BuildOptions> LocalCloudBuildFor(const eng::Settings& settings) {
                       StartsWith(settings.cloudDatabase, base) ||
                       StartsWith(settings.cloudDatabase, folder + "/");
     if (!used) return std::nullopt;
-    if (LocalCloudIsComplete(folder, base, kDefaultSeed)) {
+    // Storage paths, so the folder keeps its cloud wherever it is moved or copied.
+    if (LocalCloudIsComplete(folder, "", kDefaultSeed)) {
         eng::log::Info(kTag, "local cloud ready in " + folder);
         return std::nullopt;
     }
     BuildOptions o;
     o.outDir = folder;
-    o.storageBase = base;
     return o;
 }
 

@@ -20,7 +20,8 @@
 namespace contentpack {
 
 // True when the folder holds a finished build of all groups for this seed and storage
-// address, with the default song and still counts.
+// address (empty: storage paths), with the default song and still counts. A build of storage
+// paths also takes an older one that holds the folder's own file:// address where it lies now.
 bool LocalCloudIsComplete(const std::string& folder, const std::string& storageBase, uint64_t seed);
 
 // The build the settings need: nothing when they name hosted services or the folder is

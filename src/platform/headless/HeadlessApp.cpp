@@ -6,6 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Workers.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiQuery.h"
 
@@ -51,6 +52,8 @@ void HeadlessApp::Start(std::string name, const SceneBuildFn& build) {
 
 void HeadlessApp::Frames(int n) {
     for (int i = 0; i < n; ++i) {
+        if (waitForWorkers)
+            if (Workers* w = engine_.findService<Workers>()) w->Drain();
         engine_.Frame(kFrameTime);
         ++frames_;
     }

@@ -10,6 +10,10 @@
 //
 // Screen points are Input pixels (origin bottom-left, y up) of a 1080 x 1920 screen unless
 // another size is given. Every frame is drawn into a NullGraphics, so drawing code runs too.
+//
+// Before each frame the engine's workers are drained (Workers::Drain): a job started in one
+// frame is handed over in the next, however fast the machine is. Benchmarks that measure the
+// game thread alone turn that off (waitForWorkers).
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,6 +86,10 @@ public:
     std::optional<Vec2> CentreOf(std::string_view name) const;
 
     NullGraphics& graphics() { return graphics_; }
+
+    // Drain the workers before each frame (the default), or let them run beside the frames
+    // as in the game (benchmarks).
+    bool waitForWorkers = true;
 
 private:
     Engine engine_;

@@ -4,6 +4,7 @@
 
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
+#include "platform/system/Settings.h"
 
 namespace eng {
 
@@ -16,6 +17,18 @@ bool KeyAllowed(std::string_view key) {
     if (key.empty() || key == "." || key == "..") return false;
     for (unsigned char c : key)
         if (c < 0x20 || c == 0x7f || c == '\\') return false;
+    return true;
+}
+
+// "https://...", "file://...": a scheme name (a letter, then letters, digits, "+", "-", ".")
+// before "://". Anything else is a storage path, even with a "://" further on.
+bool IsAbsolute(std::string_view address) {
+    const size_t at = address.find("://");
+    if (at == std::string_view::npos || at == 0) return false;
+    auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!alpha(address[0])) return false;
+    for (char c : address.substr(0, at))
+        if (!alpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
     return true;
 }
 
@@ -75,6 +88,17 @@ std::optional<std::string> CloudStorage::DownloadUrlOf(std::string_view path,
         return std::nullopt;
     }
     return FileUrlFromPath(file.string());
+}
+
+std::optional<std::string> CloudStorage::Resolve(std::string_view address,
+                                                 std::string* error) const {
+    if (IsAbsolute(address)) return std::string(address);
+    return DownloadUrlOf(address, error);
+}
+
+std::optional<std::string> ResolveContentAddress(std::string_view address, std::string* error) {
+    if (IsAbsolute(address)) return std::string(address);
+    return CloudStorage(CurrentSettings().cloudStorage).Resolve(address, error);
 }
 
 StorageRequestRef CloudStorage::GetDownloadUrl(std::string_view path) const {

@@ -7,6 +7,10 @@
 // default) it is a file:// address inside that folder, and an object that is not there, or
 // that leads out of the folder, is an error. The answer comes as a request, like the hosted
 // service's, though it is known at once.
+//
+// The cloud's own files (puzzle lines, feed replies) name pictures by storage path, so a data
+// folder moved or copied keeps its cloud; Resolve turns such an address into a download
+// address, and leaves an absolute one (a hosted cloud's, or an older local build's) as it is.
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +40,11 @@ public:
     std::optional<std::string> DownloadUrlOf(std::string_view path,
                                              std::string* error = nullptr) const;
 
+    // `address` with a scheme ("https://...", "file://...") as it is; anything else is a
+    // storage path, answered as DownloadUrlOf answers it.
+    std::optional<std::string> Resolve(std::string_view address,
+                                       std::string* error = nullptr) const;
+
     bool isLocal() const { return !folder_.empty(); }
     const std::string& address() const { return address_; }
 
@@ -44,5 +53,10 @@ private:
     std::string base_;    // http(s), without a trailing "/"
     std::string folder_;  // local, absolute, without a trailing "/"
 };
+
+// Resolve against the storage setting of the running game (CurrentSettings().cloudStorage):
+// what every reader of a content address uses.
+std::optional<std::string> ResolveContentAddress(std::string_view address,
+                                                 std::string* error = nullptr);
 
 }  // namespace eng

@@ -73,6 +73,85 @@ bool Is2xx(long code) {
 }
 }  // namespace
 
+// What a worker needs to finish a request: plain data, never the request itself.
+struct WebRequest::Landing {
+    Kind kind = Kind::File;
+    // File: the synced temporary file, its destination and its check.
+    int fd = -1;
+    std::string temp, dest;
+    Web::FileCheck check;
+    // Picture: the body and its address for the log.
+    std::string body, name;
+    // Under `m`: a cancel keeps the rename from happening; after the rename it is too late.
+    std::mutex m;
+    bool cancelled = false, renamed = false;
+
+    struct Outcome {
+        bool ok = true;
+        std::string error;
+        Failure failure = Failure::None;
+        PictureRef picture;
+    };
+    Outcome Run();
+
+    // A job dropped before it ran (its Web gone) still leaves nothing behind.
+    ~Landing() {
+        if (fd >= 0) ::close(fd);
+        if (!renamed && !temp.empty()) ::unlink(temp.c_str());
+    }
+};
+
+WebRequest::Landing::Outcome WebRequest::Landing::Run() {
+    Outcome out;
+    if (kind == Kind::Picture) {
+        out.picture =
+            DecodePicture(reinterpret_cast<const uint8_t*>(body.data()), body.size(), name);
+        std::string().swap(body);
+        if (!out.picture) {
+            out.ok = false;
+            out.error = "not a picture this game can show";
+            out.failure = Failure::Content;
+        }
+        return out;
+    }
+    auto storageFault = [&](const char* what, const std::string& path) {
+        out.ok = false;
+        out.error = Errno(what, path);
+        out.failure = Failure::Storage;
+    };
+    if (::fsync(fd) != 0) storageFault("cannot sync", temp);
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0 && out.ok) storageFault("cannot close", temp);
+    if (out.ok && check) {
+        std::string wrong = check(temp);
+        if (!wrong.empty()) {
+            out.ok = false;
+            out.error = "not the file asked for: " + wrong;
+            out.failure = Failure::Content;
+        }
+    }
+    if (out.ok) {
+        std::lock_guard lock(m);
+        if (cancelled) {
+            out.ok = false;
+            out.error = "cancelled";
+            out.failure = Failure::Cancelled;
+        } else if (::rename(temp.c_str(), dest.c_str()) != 0) {
+            storageFault("cannot move the download to", dest);
+        } else {
+            renamed = true;
+        }
+    }
+    if (renamed) {
+        SyncFolderOf(dest);
+    } else {
+        ::unlink(temp.c_str());
+        temp.clear();
+    }
+    return out;
+}
+
 struct WebCallbacks {
     // Keeps a piece of the body; false (with the reason in error_) stops the transfer.
     static bool Take(WebRequest& req, const char* data, size_t len) {
@@ -82,8 +161,8 @@ struct WebCallbacks {
                 req.failure_ = WebRequest::Failure::Storage;
                 return false;
             }
-            // Start write-back as the file grows, so the final fsync (on the game thread)
-            // has little left to wait for.
+            // Start write-back as the file grows, so the final fsync has little left to wait
+            // for.
             req.unsynced_ += int64_t(len);
             if (req.unsynced_ >= (1 << 20)) {
                 ::sync_file_range(req.fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -124,6 +203,7 @@ Web::Web(Engine& engine) : engine_(engine) {
 
 Web::~Web() {
     while (!running_.empty()) Cancel(*running_.front());
+    while (!landing_.empty()) Cancel(*landing_.front());
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
     engine_.RemoveHook(hook_);
 }
@@ -412,43 +492,52 @@ void Web::Complete(WebRequest& req, bool ok, std::string error) {
         ::close(req.source_);
         req.source_ = -1;
     }
-
     if (req.kind_ == WebRequest::Kind::File && req.fd_ >= 0) {
-        int fd = req.fd_;
+        const int fd = req.fd_;
         req.fd_ = -1;
-        auto storageFault = [&](const char* what, const std::string& path) {
-            ok = false;
-            error = Errno(what, path);
-            req.failure_ = WebRequest::Failure::Storage;
-        };
-        if (ok && ::fsync(fd) != 0) storageFault("cannot sync", req.temp_);
-        if (::close(fd) != 0 && ok) storageFault("cannot close", req.temp_);
-        if (ok && req.check_) {
-            std::string wrong = req.check_(req.temp_);
-            if (!wrong.empty()) {
-                ok = false;
-                error = "not the file asked for: " + wrong;
-                req.failure_ = WebRequest::Failure::Content;
-            }
-        }
-        if (ok && ::rename(req.temp_.c_str(), req.dest_.c_str()) != 0)
-            storageFault("cannot move the download to", req.dest_);
-        if (ok)
-            SyncFolderOf(req.dest_);
-        else
-            ::unlink(req.temp_.c_str());
-    } else if (req.kind_ == WebRequest::Kind::Picture && ok) {
-        req.picture_ = DecodePicture(reinterpret_cast<const uint8_t*>(req.body_.data()),
-                                     req.body_.size(), ForLog(req.url_));
-        if (!req.picture_) {
-            ok = false;
-            error = "not a picture this game can show";
-            req.failure_ = WebRequest::Failure::Content;
-        }
-        req.body_.clear();
-        req.body_.shrink_to_fit();
+        if (ok && keep) return StartLanding(std::move(keep), fd);
+        ::close(fd);
+        ::unlink(req.temp_.c_str());
+    } else if (req.kind_ == WebRequest::Kind::Picture && ok && keep) {
+        return StartLanding(std::move(keep), -1);
     }
+    End(req, ok, std::move(error));
+}
 
+void Web::StartLanding(WebRequestRef ref, int fd) {
+    WebRequest& req = *ref;
+    auto landing = std::make_shared<WebRequest::Landing>();
+    landing->kind = req.kind_;
+    if (req.kind_ == WebRequest::Kind::File) {
+        landing->fd = fd;
+        landing->temp = req.temp_;
+        landing->dest = req.dest_;
+        landing->check = req.check_;
+    } else {
+        landing->body.swap(req.body_);
+        landing->name = ForLog(req.url_);
+    }
+    auto job = engine_.service<Workers>().Run([landing] { return landing->Run(); });
+    job->onHandOver = [this, r = &req] { Landed(*r); };
+    req.landing_ = std::move(landing);
+    req.landingJob_ = std::move(job);
+    req.web_ = this;
+    landing_.push_back(std::move(ref));
+}
+
+void Web::Landed(WebRequest& req) {
+    WebRequestRef keep = TakeRunning(landing_, req);
+    auto job = std::static_pointer_cast<Job<WebRequest::Landing::Outcome>>(req.landingJob_);
+    req.landingJob_.reset();
+    req.landing_.reset();
+    req.web_ = nullptr;
+    WebRequest::Landing::Outcome& out = job->result();
+    req.picture_ = std::move(out.picture);
+    if (!out.ok) req.failure_ = out.failure;
+    End(req, out.ok, std::move(out.error));
+}
+
+void Web::End(WebRequest& req, bool ok, std::string error) {
     if (ok) {
         req.ok_ = true;
         req.done_ = true;
@@ -462,6 +551,18 @@ void Web::Complete(WebRequest& req, bool ok, std::string error) {
 void Web::Cancel(WebRequest& req) {
     WebRequestRef keep = TakeRunning(running_, req);
     Detach(req);
+    if (auto landing = std::move(req.landing_)) {
+        WebRequestRef landed = TakeRunning(landing_, req);
+        req.landingJob_->onHandOver = nullptr;
+        req.landingJob_.reset();  // a job still queued is dropped with it
+        bool renamed = false;
+        {
+            std::lock_guard lock(landing->m);
+            landing->cancelled = true;
+            renamed = landing->renamed;
+        }
+        if (renamed) return End(req, true, {});  // it is in place already
+    }
     if (req.source_ >= 0) {
         ::close(req.source_);
         req.source_ = -1;

@@ -1,6 +1,6 @@
 #pragma once
 // Web requests over libcurl's multi interface, advanced once a frame in the input phase, so
-// nothing blocks the game thread and no extra thread exists.
+// nothing blocks the game thread.
 //
 //   auto req = engine.service<Web>().GetToFile(url, path);
 //   co_await req;                       // inside a frame task
@@ -11,7 +11,9 @@
 // host names are always verified. A file download is written to a temporary file next to the
 // destination, synced and renamed into place only when the whole body arrived with a 2xx
 // status (or the local read had no error); otherwise the temporary file is removed and the
-// destination is left untouched.
+// destination is left untouched. The final sync, check and rename of a download and the
+// decoding of a picture run on the engine's workers (Workers.h); the request is done once
+// they are.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,7 @@
 
 #include "platform/gfx/Picture.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Workers.h"
 
 namespace eng {
 
@@ -84,7 +87,8 @@ public:
     int64_t bytesReceived() const { return received_; }
     int64_t bytesTotal() const { return total_; }
 
-    // Stops a running request; it ends as failed with the error "cancelled".
+    // Stops a running request; it ends as failed with the error "cancelled". A download whose
+    // file was already renamed into place by then ends as succeeded instead.
     void Cancel();
 
 private:
@@ -107,7 +111,13 @@ private:
     int64_t received_ = 0, total_ = -1;
     int64_t memoryLimit_ = 0;
     Failure failure_ = Failure::None;
-    std::function<std::string(const std::string&)> check_;  // File: checks the complete file
+    // File: checks the complete file, on a worker.
+    std::function<std::string(const std::string&)> check_;
+    // The worker's part once the body is in: the file's sync and rename, or the picture's
+    // decoding (Web.cpp).
+    struct Landing;
+    std::shared_ptr<Landing> landing_;
+    std::shared_ptr<detail::WorkerJob> landingJob_;
     std::chrono::steady_clock::time_point started_, windowStart_;
     int64_t windowBytes_ = 0;
     long minAverage_ = 0, windowMs_ = 0, maxMs_ = 0;
@@ -125,7 +135,8 @@ public:
 
     WebRequestRef GetText(std::string url);
     // Checks a complete download (its temporary file) before it replaces the destination:
-    // an empty answer means it is the right kind of file, else the reason it is not.
+    // an empty answer means it is the right kind of file, else the reason it is not. It runs
+    // on a worker thread, so it reads the file and nothing of the game.
     using FileCheck = std::function<std::string(const std::string& path)>;
     WebRequestRef GetToFile(std::string url, std::string destPath, FileCheck check = {});
     WebRequestRef GetPicture(std::string url);
@@ -142,7 +153,8 @@ public:
     // Waits up to `maxMs` for network activity (loading loops and tests only; frame code
     // relies on Poll).
     void WaitForActivity(int maxMs);
-    size_t runningCount() const { return running_.size(); }
+    // Requests not done yet, the ones finishing on a worker included.
+    size_t runningCount() const { return running_.size() + landing_.size(); }
 
 private:
     friend class WebRequest;
@@ -150,6 +162,10 @@ private:
     void Finish(WebRequest& req, int curlCode);
     void StepLocal(WebRequest& req);
     void Complete(WebRequest& req, bool ok, std::string error);
+    // Hands a finished body to a worker (a download's sync and rename, a picture's decoding).
+    void StartLanding(WebRequestRef req, int fd);
+    void Landed(WebRequest& req);
+    void End(WebRequest& req, bool ok, std::string error);
     void Cancel(WebRequest& req);
     void Detach(WebRequest& req);
     void Fail(WebRequest& req, std::string error);
@@ -160,6 +176,7 @@ private:
     int hook_ = 0;
     void* multi_ = nullptr;
     std::vector<WebRequestRef> running_;
+    std::vector<WebRequestRef> landing_;  // done with the transfer, finishing on a worker
 };
 
 }  // namespace eng

@@ -124,14 +124,18 @@ bool Bundle::Read(const Entry& e, std::vector<uint8_t>& out) {
         log::Warn(kTag, "bundle " + path_ + " is unloaded; cannot read " + e.name);
         return false;
     }
+    return ReadEntry(zip_, path_, e, out);
+}
+
+bool Bundle::ReadEntry(zip* z, const std::string& path, const Entry& e, std::vector<uint8_t>& out) {
     if (e.size > kMaxEntryBytes) {
-        log::Error(kTag, "entry " + e.name + " in " + path_ + " is larger than " +
+        log::Error(kTag, "entry " + e.name + " in " + path + " is larger than " +
                              std::to_string(kMaxEntryBytes >> 20) + " MB: refused");
         return false;
     }
-    zip_file_t* f = zip_fopen_index(zip_, e.index, 0);
+    zip_file_t* f = zip_fopen_index(z, e.index, 0);
     if (!f) {
-        log::Error(kTag, "cannot read " + e.name + " in " + path_ + ": " + zip_strerror(zip_));
+        log::Error(kTag, "cannot read " + e.name + " in " + path + ": " + zip_strerror(z));
         return false;
     }
     // The size is what the archive claims: read it in pieces, so a forged size ends in a short
@@ -158,11 +162,68 @@ bool Bundle::Read(const Entry& e, std::vector<uint8_t>& out) {
     int closeErr = zip_fclose(f);
     if (got != zip_int64_t(e.size) || tail != 0 || closeErr != 0) {
         if (why.empty()) why = closeErr ? ZipErrorText(closeErr) : "short read";
-        log::Error(kTag, "damaged entry " + e.name + " in " + path_ + ": " + why);
+        log::Error(kTag, "damaged entry " + e.name + " in " + path + ": " + why);
         out.clear();
         return false;
     }
     return true;
+}
+
+bool Bundle::ReadAlone(const std::string& path, const Entry& e, std::vector<uint8_t>& out) {
+    int code = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!z) {
+        log::Error(kTag,
+                   "cannot open bundle " + path + " to read " + e.name + ": " + ZipErrorText(code));
+        return false;
+    }
+    // The file may have been replaced since the bundle opened it (a new download).
+    zip_stat_t st;
+    bool ok = zip_stat_index(z, e.index, 0, &st) == 0 && (st.valid & ZIP_STAT_NAME) &&
+              (st.valid & ZIP_STAT_SIZE) && e.name == st.name && st.size == e.size;
+    if (!ok)
+        log::Error(kTag, "bundle " + path + " changed since it was opened; cannot read " + e.name);
+    ok = ok && ReadEntry(z, path, e, out);
+    zip_discard(z);
+    return ok;
+}
+
+template <class Ref, class Decode>
+JobRef<Ref> Bundle::LoadDecodedAsync(Workers& workers, std::string_view name, const char* what,
+                                     std::unordered_map<uint64_t, Ref>& cache, Decode decode) {
+    const Entry* e = Resolve(name);
+    if (!e) {
+        log::Warn(kTag, std::string("no ") + what + " " + std::string(name) + " in " + path_);
+        return Job<Ref>::Ready(nullptr);
+    }
+    if (auto it = cache.find(e->index); it != cache.end()) return Job<Ref>::Ready(it->second);
+    if (!zip_) {
+        log::Warn(kTag, "bundle " + path_ + " is unloaded; cannot read " + e->name);
+        return Job<Ref>::Ready(nullptr);
+    }
+    auto job = workers.Run([path = path_, entry = *e, what, decode]() -> Ref {
+        std::vector<uint8_t> bytes;
+        if (!ReadAlone(path, entry, bytes)) return nullptr;
+        Ref asset =
+            decode(bytes.data(), bytes.size(), std::string(StripExtension(FileName(entry.name))));
+        if (!asset)
+            log::Warn(kTag,
+                      std::string("cannot decode ") + what + " " + entry.name + " in " + path);
+        return asset;
+    });
+    // Kept like a synchronous load once it is here, while the bundle lives.
+    job->onHandOver = [self = weak_from_this(), index = e->index, &cache, j = job.get()] {
+        if (auto b = self.lock(); b && j->result()) cache.emplace(index, j->result());
+    };
+    return job;
+}
+
+JobRef<PictureRef> Bundle::LoadPictureAsync(Workers& workers, std::string_view name) {
+    return LoadDecodedAsync(workers, name, "picture", pictures_, DecodePicture);
+}
+
+JobRef<ClipRef> Bundle::LoadAudioClipAsync(Workers& workers, std::string_view name) {
+    return LoadDecodedAsync(workers, name, "audio clip", clips_, DecodeClip);
 }
 
 std::optional<std::vector<uint8_t>> Bundle::LoadBytes(std::string_view name) {

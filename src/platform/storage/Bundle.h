@@ -8,7 +8,8 @@
 //
 // Opening runs on a worker thread (Bundles::LoadFromFileAsync); the result is picked up on
 // the game thread, and from then on a bundle is used on the game thread only (a libzip
-// handle is never used by two threads).
+// handle is never used by two threads). The ...Async loads read and decode an asset on the
+// engine's workers through a handle of their own on the same file.
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -21,12 +22,13 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/gfx/Picture.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Workers.h"
 
 struct zip;
 
 namespace eng {
 
-class Bundle {
+class Bundle : public std::enable_shared_from_this<Bundle> {
 public:
     // Opens an archive (any thread). Null, with the reason in *error, when the file is
     // missing, empty, truncated or not a zip archive.
@@ -51,6 +53,10 @@ public:
     std::optional<std::string> LoadText(std::string_view name);
     PictureRef LoadPicture(std::string_view name);
     ClipRef LoadAudioClip(std::string_view name);
+    // The same read and decoded on a worker; done at once for a cached or missing asset. The
+    // result is cached as a synchronous load's is, from its hand-over on.
+    JobRef<PictureRef> LoadPictureAsync(Workers& workers, std::string_view name);
+    JobRef<ClipRef> LoadAudioClipAsync(Workers& workers, std::string_view name);
 
     // Closes the archive. Assets already taken stay valid either way; with
     // unloadLoadedAssets the bundle also forgets its decoded pictures and clips.
@@ -67,6 +73,13 @@ private:
     Bundle() = default;
     const Entry* Resolve(std::string_view name) const;
     bool Read(const Entry& e, std::vector<uint8_t>& out);
+    static bool ReadEntry(zip* z, const std::string& path, const Entry& e,
+                          std::vector<uint8_t>& out);
+    // Any thread: reads an entry through a handle of its own on the file at `path`.
+    static bool ReadAlone(const std::string& path, const Entry& e, std::vector<uint8_t>& out);
+    template <class Ref, class Decode>
+    JobRef<Ref> LoadDecodedAsync(Workers& workers, std::string_view name, const char* what,
+                                 std::unordered_map<uint64_t, Ref>& cache, Decode decode);
     // Resolves, reads and decodes an asset once; later calls get the cached one.
     template <class Ref, class Decode>
     Ref LoadDecoded(std::string_view name, const char* what,

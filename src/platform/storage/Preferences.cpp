@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
+#include <thread>
 
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -37,7 +40,101 @@ bool IsCorruption(int rc) {
 int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
+
+// Log pages after which the checkpointer is woken, and after which the saving thread
+// checkpoints and empties the log itself: a log only starts over once a checkpoint has copied
+// all of it, and saves that come faster than checkpoints (never the game's few a minute) would
+// otherwise let it grow without end.
+constexpr int kCheckpointPages = 32;
+constexpr int kCheckpointNowPages = 128;
 }  // namespace
+
+// Copies the write-ahead log into the file on a thread of its own, through a connection of
+// its own, so the syncs a checkpoint takes never hold up a save.
+struct Preferences::Checkpointer {
+    explicit Checkpointer(std::string path) : path_(std::move(path)) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Wake() {
+        {
+            std::lock_guard lock(m_);
+            wanted_ = true;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+        }
+        wake_.notify_one();
+    }
+    // Runs `fn` once no checkpoint of this thread runs, and none starts meanwhile.
+    template <class F>
+    void Alone(F fn) {
+        std::unique_lock lock(m_);
+        idle_.wait(lock, [this] { return !running_; });
+        wanted_ = false;
+        fn();
+    }
+
+private:
+    void Loop() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            log::Warn(kTag, "no checkpoint connection to " + path_ + ": " +
+                                (db ? sqlite3_errmsg(db) : "out of memory"));
+            sqlite3_close(db);
+            db = nullptr;
+        } else {
+            sqlite3_busy_timeout(db, 2000);
+            Exec(db, "PRAGMA synchronous=NORMAL");
+            Exec(db, "PRAGMA journal_size_limit=262144");
+        }
+        std::unique_lock lock(m_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || wanted_; });
+            if (stop_) break;
+            wanted_ = false;
+            running_ = true;
+            lock.unlock();
+            // Passive: takes no lock a save needs. A log it did not finish is done next time.
+            if (db)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+            running_ = false;
+            idle_.notify_all();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    std::string path_;
+    std::mutex m_;
+    std::condition_variable wake_, idle_;
+    bool wanted_ = false, stop_ = false, running_ = false;
+    std::thread thread_;
+};
+
+int Preferences::OnLogWritten(void* self, sqlite3* db, const char*, int pages) {
+    auto& prefs = *static_cast<Preferences*>(self);
+    if (pages >= kCheckpointNowPages) {
+        // Only one checkpoint runs at a time: wait for the checkpointer's.
+        auto truncate = [db] {
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        };
+        if (prefs.checkpointer_)
+            prefs.checkpointer_->Alone(truncate);
+        else
+            truncate();
+    } else if (pages >= kCheckpointPages) {
+        if (!prefs.checkpointer_) prefs.checkpointer_ = std::make_unique<Checkpointer>(prefs.path_);
+        prefs.checkpointer_->Wake();
+    }
+    return SQLITE_OK;
+}
+
+Preferences::Preferences() = default;
 
 Preferences::~Preferences() {
     Close();
@@ -61,6 +158,7 @@ void Preferences::Finalize() {
 }
 
 void Preferences::Close() {
+    checkpointer_.reset();  // before the file's last connection closes and checkpoints it
     Finalize();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -90,11 +188,14 @@ bool Preferences::OpenFile(bool* corrupt) {
     if (rc != SQLITE_OK) return fail("open");
     sqlite3_busy_timeout(db_, 2000);
     if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail("journal mode");
-    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail("synchronous");
+    // NORMAL: a commit is in the log, through the kernel, when Save returns, so it survives
+    // the process being killed; only a power cut may take back the last few. The log is
+    // synced at checkpoints, which run on the checkpointer's thread.
+    if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail("synchronous");
     // A small log, checkpointed often and cut back after each checkpoint: the values are a
     // few kilobytes, and a log that grew to megabytes would fill a nearly full disk.
     Exec(db_, "PRAGMA journal_size_limit=262144");
-    Exec(db_, "PRAGMA wal_autocheckpoint=64");
+    sqlite3_wal_hook(db_, &Preferences::OnLogWritten, this);
     rc = Exec(db_,
               "CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");

@@ -2,17 +2,19 @@
 // The preferences store: ints, floats and strings by key in an SQLite file.
 //
 // Writes stay in memory until Save(), which commits every pending change in one
-// transaction (WAL, synchronous FULL: a returned Save survives a crash or power loss).
-// Reads see unsaved writes. A key holds one kind of value; writing another kind replaces
-// it, and reading it as a different kind gives the default. A damaged database file is
-// logged, moved aside as "<file>.corrupt-<time>" and replaced by a fresh one.
+// transaction (WAL, synchronous NORMAL: a returned Save survives the process being killed or
+// crashing; a power cut may take back the last few saves, never corrupt the file). Save
+// itself does not sync: the log is synced and copied into the file by checkpoints on a
+// thread of the store's own. Reads see unsaved writes. A key holds one kind of value; writing
+// another kind replaces it, and reading it as a different kind gives the default. A damaged
+// database file is logged, moved aside as "<file>.corrupt-<time>" and replaced by a fresh one.
 //
 // A file that cannot be opened for writing (a read-only or full data folder) is opened
 // read-only: the values are there, every Save fails, and readOnly() says so, so the game
 // can tell the player. The write-ahead log is kept small, and a save that fails for want
 // of space checkpoints it, so saves resume once space frees.
 //
-// Game thread only.
+// Game thread only (the checkpointer's thread has its own connection and nothing else).
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,7 +28,7 @@ namespace eng {
 
 class Preferences {
 public:
-    Preferences() = default;
+    Preferences();
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -72,7 +74,10 @@ private:
     void Finalize();
     bool Commit();
     void MoveAside();
+    static int OnLogWritten(void* self, sqlite3* db, const char* name, int pages);
 
+    struct Checkpointer;
+    std::unique_ptr<Checkpointer> checkpointer_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/gfx/SpriteFactory.h"
+#include "platform/net/CloudStorage.h"
 #include "platform/net/Web.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -347,7 +348,13 @@ FrameTask HouseAds::LoadTask(AdFormat format,
         }
     }
     const std::string link = posters_[next_++ % posters_.size()];
-    WebRequestRef poster = web.GetPicture(link);
+    std::string why;
+    const std::optional<std::string> address = ResolveContentAddress(link, &why);
+    if (!address) {
+        onLoaded(nullptr, std::string("poster: " + why));
+        co_return;
+    }
+    WebRequestRef poster = web.GetPicture(*address);
     co_await poster;
     if (!poster->succeeded() || !poster->picture()) {
         onLoaded(nullptr, std::string("poster: " + poster->error()));

@@ -12,6 +12,7 @@
 #include "content/pack/CloudBuilder.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "platform/scene/Workers.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -51,7 +52,11 @@ TEST(MissionScreens, ListAndRewardPhotoAreDrawn) {
     EXPECT_TRUE(shots.Take("missions_dialog"));
 
     layer->ClickBTNMission(0);
-    for (int i = 0; i < 600 && layer->rewardLoading(); ++i) app.Frame(1.0f / 60);
+    // The photo's download and decoding land on workers: wait for them between frames.
+    for (int i = 0; i < 600 && layer->rewardLoading(); ++i) {
+        engine.service<eng::Workers>().Drain();
+        app.Frame(1.0f / 60);
+    }
     ASSERT_FALSE(layer->rewardLoading());
     ASSERT_NE(layer->_DM_ViewingReward, nullptr);
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);

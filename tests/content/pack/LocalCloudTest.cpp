@@ -13,32 +13,42 @@
 using namespace contentpack;
 using nlohmann::json;
 
+// The local cloud holds storage paths (an empty base); an older build holds its folder's
+// file:// address, good only while the folder lies there.
 TEST(LocalCloud, CompleteOnlyWithAMatchingMarker) {
-    const std::string base = "file:///data/cloud/";
     std::vector<int> all;
     for (int n = 0; n < kGroupCount; ++n) all.push_back(n);
     const json good = {{"seed", kDefaultSeed},
-                       {"storageBase", base},
+                       {"storageBase", ""},
                        {"groups", all},
                        {"songsPerGroup", BuildOptions{}.songsPerGroup},
                        {"stillsPerGroup", BuildOptions{}.stillsPerGroup},
                        {"stillsDrawing", kStillsDrawing}};
+    const std::string here = "(this folder)";
     struct Case {
         const char* name;
-        std::optional<std::string> marker;  // nothing: no marker file
+        std::optional<json> marker;  // nothing: no marker file
         bool complete;
+        std::string base = "";
     };
     auto with = [&](const char* key, json value) {
         json m = good;
         m[key] = std::move(value);
-        return m.dump();
+        return m;
     };
+    json unnamed = good;
+    unnamed.erase("storageBase");
     const Case cases[] = {
-        {"whole build", good.dump(), true},
+        {"whole build", good, true},
         {"no marker", std::nullopt, false},
-        {"not JSON", std::string("{half"), false},
+        {"not JSON", json("{half"), false},
         {"other seed", with("seed", 7), false},
-        {"other address", with("storageBase", "file:///elsewhere/"), false},
+        {"older build, this folder's address", with("storageBase", here), true},
+        {"older build, moved away", with("storageBase", "file:///elsewhere/"), false},
+        {"no address at all", unnamed, false},
+        {"hosted build wanted", good, false, "https://cdn.example.org/"},
+        {"hosted build", with("storageBase", "https://cdn.example.org/"), true,
+         "https://cdn.example.org/"},
         {"some groups", with("groups", json{3, 4}), false},
         {"fewer songs", with("songsPerGroup", 2), false},
         {"stills drawn the old way", with("stillsDrawing", 1), false},
@@ -46,9 +56,14 @@ TEST(LocalCloud, CompleteOnlyWithAMatchingMarker) {
     for (const auto& c : cases) {
         TempFolder dir;
         if (c.marker) {
-            ASSERT_TRUE(eng::WriteFileAtomic(dir / std::string(kCompleteMarker), *c.marker));
+            std::string text =
+                c.marker->is_string() ? c.marker->get<std::string>() : c.marker->dump();
+            const std::string own = FolderAddress(dir.path());
+            for (size_t at; (at = text.find(here)) != std::string::npos;)
+                text.replace(at, here.size(), own);
+            ASSERT_TRUE(eng::WriteFileAtomic(dir / std::string(kCompleteMarker), text));
         }
-        EXPECT_EQ(LocalCloudIsComplete(dir.path(), base, kDefaultSeed), c.complete) << c.name;
+        EXPECT_EQ(LocalCloudIsComplete(dir.path(), c.base, kDefaultSeed), c.complete) << c.name;
     }
 }
 

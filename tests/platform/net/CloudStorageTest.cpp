@@ -5,6 +5,7 @@
 #include "NetTestUtil.h"
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
+#include "platform/system/Settings.h"
 
 using namespace nettest;
 
@@ -72,6 +73,54 @@ TEST(CloudStorage, LocalFolderGivesFileAddressesOfExistingObjectsOnly) {
             EXPECT_FALSE(storage.GetDownloadUrl(bad)->succeeded());
         }
     }
+    eng::log::SetStderrEnabled(true);
+}
+
+// The cloud's files name pictures by storage path or by absolute address: a storage path is
+// resolved against the storage address, never out of a local folder; an absolute address is
+// used as it is. The game's readers resolve against the settings' storage address.
+TEST(CloudStorage, ResolvesStoragePathsAndKeepsAbsoluteAddresses) {
+    eng::log::SetStderrEnabled(false);
+    TempFolder dir;
+    WriteFile(dir / "cloud/Brightarc/MVStill/gr003_0.jpg", "jpeg");
+    WriteFile(dir / "outside.jpg", "not for the game");
+    fs::create_symlink(dir / "outside.jpg", dir / "cloud/link.jpg");
+    const std::string local = eng::FileUrlFromPath(dir / "cloud") + "/";
+    const std::string still = eng::FileUrlFromPath(dir / "cloud/Brightarc/MVStill/gr003_0.jpg");
+    struct Case {
+        std::string storage, address;
+        std::optional<std::string> url;  // nothing: refused
+    };
+    const Case cases[] = {
+        {local, "Brightarc/MVStill/gr003_0.jpg", still},
+        {dir / "cloud", "/Brightarc/MVStill/gr003_0.jpg", still},
+        {local, "https://cdn.test/x.jpg", "https://cdn.test/x.jpg"},
+        {local, "file:///elsewhere/cloud/a.jpg", "file:///elsewhere/cloud/a.jpg"},
+        {"https://cdn.test/store/", "feeds/news/post 1.jpg",
+         "https://cdn.test/store/feeds/news/post%201.jpg"},
+        {local, "../outside.jpg", std::nullopt},
+        {local, "Brightarc/../../outside.jpg", std::nullopt},
+        {local, "link.jpg", std::nullopt},
+        {local, "Brightarc/MVStill/gr003_9.jpg", std::nullopt},
+        {local, "Brightarc/MVStill/gr003_0.jpg?next=file:///etc/passwd", std::nullopt},
+        {local, "", std::nullopt},
+        {"https://cdn.test/", "a/../../b", std::nullopt},
+    };
+    const eng::Settings saved = eng::CurrentSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storage + " + " + c.address);
+        std::string error;
+        const auto url = eng::CloudStorage(c.storage).Resolve(c.address, &error);
+        EXPECT_EQ(url, c.url);
+        if (!c.url) {
+            EXPECT_FALSE(error.empty());
+        }
+        eng::Settings s = saved;
+        s.cloudStorage = c.storage;
+        eng::SetCurrentSettings(s);
+        EXPECT_EQ(eng::ResolveContentAddress(c.address), c.url);
+    }
+    eng::SetCurrentSettings(saved);
     eng::log::SetStderrEnabled(true);
 }
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "NetTestUtil.h"
 #include "platform/net/Address.h"
 #include "platform/scene/Log.h"
 #include "support/LoopbackServer.h"
+#include "support/WorkerGate.h"
 
 using namespace nettest;
 using Fault = test::LoopbackServer::Fault;
@@ -74,11 +76,8 @@ TEST_F(WebTest, DownloadLandsTheWholeFileAndReportsProgress) {
 
 TEST_F(WebTest, FailedDownloadsLeaveNoFileBehind) {
     WriteFile(cloud / "files/big.bin", RandomBytes(2'000));
-    // curl averages the speed over a few seconds: a limit well above what the first half
-    // brought makes the stall show within the one second.
-    web.options.stallBytesPerSecond = 10'000;
-    web.options.stallSeconds = 1;
     server.SetStallLimit(std::chrono::seconds(30));  // the client must give up first
+    const eng::WebOptions usual = web.options;
 
     struct Case {
         Fault fault;
@@ -89,6 +88,14 @@ TEST_F(WebTest, FailedDownloadsLeaveNoFileBehind) {
                    Case{Fault::Drop, 200, false}, Case{Fault::Stall, 200, true}}) {
         SCOPED_TRACE(int(c.fault));
         server.SetFault(c.fault);
+        // curl averages the speed over a few seconds: a limit well above what the first half
+        // brought makes the stall show within the one second. Only the stall gets it: on a
+        // slow build (ThreadSanitizer) the other answers may take over a second to come.
+        web.options = usual;
+        if (c.fault == Fault::Stall) {
+            web.options.stallBytesPerSecond = 10'000;
+            web.options.stallSeconds = 1;
+        }
         auto req = web.GetToFile(server.Url("/big.bin"), Dest("big.bin"));
         ASSERT_TRUE(RunUntilDone(engine, req));
         EXPECT_FALSE(req->succeeded());
@@ -184,6 +191,49 @@ TEST_F(WebTest, CancelAndEngineEndRemoveThePartialFile) {
     server.ReleaseStalls();
 }
 
+TEST_F(WebTest, ADownloadIsSyncedCheckedAndRenamedOnAWorker) {
+    const std::string bytes = RandomBytes(100'000);
+    WriteFile(cloud / "files/songs", bytes);
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled while it waits" : "landed");
+        WriteFile(Dest("songs"), "old version");
+        auto checkedOn = std::make_shared<std::thread::id>();
+        test::WorkerGate gate(engine);
+        auto req = web.GetToFile(server.Url("/songs"), Dest("songs"), [checkedOn](auto&) {
+            *checkedOn = std::this_thread::get_id();
+            return std::string();
+        });
+        // The whole body is in; its landing waits behind the gate.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (gate.waiting() == 0 && !req->IsDone() &&
+               std::chrono::steady_clock::now() < deadline) {
+            web.WaitForActivity(5);
+            engine.Frame(1 / 60.f);
+        }
+        ASSERT_EQ(gate.waiting(), 1u) << req->error();
+        engine.Frame(1 / 60.f);
+        EXPECT_FALSE(req->IsDone());
+        EXPECT_EQ(web.runningCount(), 1u);
+        EXPECT_EQ(ReadFile(Dest("songs")), "old version");
+        EXPECT_EQ(Downloads().size(), 2u) << "the temporary file waits beside it";
+        if (cancel) {
+            req->Cancel();
+            gate.Open();
+            EXPECT_TRUE(req->IsDone());
+            EXPECT_EQ(req->failure(), eng::WebRequest::Failure::Cancelled);
+            EXPECT_EQ(ReadFile(Dest("songs")), "old version");
+        } else {
+            gate.Open();
+            ASSERT_TRUE(RunUntilDone(engine, req));
+            ASSERT_TRUE(req->succeeded()) << req->error();
+            EXPECT_EQ(ReadFile(Dest("songs")), bytes);
+            EXPECT_NE(*checkedOn, std::this_thread::get_id());
+        }
+        engine.service<eng::Workers>().Drain();
+        EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
+    }
+}
+
 TEST_F(WebTest, StalledTransferResumesWhenTheServerDoes) {
     const std::string bytes = RandomBytes(50'000);
     WriteFile(cloud / "files/x.bin", bytes);
@@ -223,6 +273,7 @@ TEST_F(WebTest, FileAddressesReadLocalFilesInSlices) {
     EXPECT_EQ(file->bytesTotal(), int64_t(bytes.size()));
     int frames = 0;
     while (!file->IsDone() && frames < 1000) {
+        engine.service<eng::Workers>().Drain();  // the file's sync and rename
         engine.Frame(1 / 60.f);
         ++frames;
     }

@@ -49,6 +49,31 @@ TEST_F(PreferencesTest, SavedValuesSurviveAKilledProcess) {
     EXPECT_FALSE(p.HasKey("unsaved"));
 }
 
+TEST_F(PreferencesTest, EverySaveSurvivesAKillWhileTheLogIsCheckpointedBeside) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences p;
+        if (!p.Open(file())) _exit(2);
+        // Enough saves for several checkpoints; the kill comes while one may be running.
+        for (int i = 1; i <= 600; ++i) {
+            p.SetInt("My Coins Amount", i);
+            p.SetString("note" + std::to_string(i % 50), std::string(1500, char('a' + i % 26)));
+            if (!p.Save()) _exit(3);
+        }
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_EQ(p.GetInt("My Coins Amount"), 600);
+    EXPECT_EQ(p.GetString("note0"), std::string(1500, char('a' + 600 % 26)));
+    EXPECT_LT(std::filesystem::file_size(file() + "-wal"), 600'000u) << "checkpoints ran";
+}
+
 TEST_F(PreferencesTest, ReadsSeeUnsavedWritesThatAreLostWithoutSave) {
     {
         Preferences p;

@@ -12,6 +12,7 @@
 #include "games/common/GameServices.h"
 #include "games/common/Pool.h"
 #include "games/common/SceneStart.h"
+#include "platform/net/CloudStorage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Log.h"
 #include "platform/system/Dialogs.h"
@@ -184,7 +185,15 @@ FrameTask MVS_Control::LoadThePicture() {
     const std::vector<std::string> pieces =
         MyUtilities::GetStringArrayBySplitAString(_LIB[size_t(_PROGRESS)], mSPLIT);
     _CorrectAnswer = pieces[0];
-    still_ = engine().service<Web>().GetPicture(pieces[1]);
+    std::string why;
+    const std::optional<std::string> address = ResolveContentAddress(pieces[1], &why);
+    if (!address) {
+        Show(_MVLoading, false);
+        log::Warn(kTag, "stage " + std::to_string(_PROGRESS + 1) + ": no still: " + why);
+        Show(_MVNetworkError, true);
+        co_return;
+    }
+    still_ = engine().service<Web>().GetPicture(*address);
     const WebRequestRef req = still_;
     co_await req;
 
