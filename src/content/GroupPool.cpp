@@ -4,7 +4,6 @@
 #include <atomic>
 #include <charconv>
 #include <future>
-#include <mutex>
 #include <thread>
 
 #include "content/AGroup.h"
@@ -106,40 +105,34 @@ GroupPool::Catalogue ReadCatalogue() {
     return records;
 }
 
-struct Prefetched {
-    std::mutex mu;
+// Held by the engine, whose end waits for a read nobody took (a quit before the pool was
+// made): a read left running past main would meet the resource folder already destroyed.
+struct Prefetched : eng::Service {
+    explicit Prefetched(eng::Engine&) {}
     std::future<GroupPool::Catalogue> records;
     std::string folder;  // the resource folder it was read from
 };
-Prefetched& ThePrefetched() {
-    static Prefetched p;
-    return p;
-}
 
 }  // namespace
 
-void GroupPool::PrefetchCatalogue() {
-    Prefetched& p = ThePrefetched();
-    std::lock_guard lock(p.mu);
+void GroupPool::PrefetchCatalogue(eng::Engine& engine) {
+    Prefetched& p = engine.service<Prefetched>();
     if (p.records.valid()) return;
     p.folder = eng::ResourceFolder();
     p.records = std::async(std::launch::async, ReadCatalogue);
 }
 
 void GroupPool::CallInit() {
-    {
-        Prefetched& p = ThePrefetched();
-        std::lock_guard lock(p.mu);
-        if (p.records.valid()) {
-            Catalogue early = p.records.get();
-            // A read of another folder (tests switch folders) is not this catalogue.
-            if (p.folder == eng::ResourceFolder())
-                _GroupsBasicInfo = std::move(early);
-            else
-                _GroupsBasicInfo = ReadCatalogue();
-        } else {
+    Prefetched* p = engine().findService<Prefetched>();
+    if (p && p->records.valid()) {
+        Catalogue early = p->records.get();
+        // A read of another folder (tests switch folders) is not this catalogue.
+        if (p->folder == eng::ResourceFolder())
+            _GroupsBasicInfo = std::move(early);
+        else
             _GroupsBasicInfo = ReadCatalogue();
-        }
+    } else {
+        _GroupsBasicInfo = ReadCatalogue();
     }
     _AllFandomManagers = {};
 

@@ -42,8 +42,8 @@ public:
     void CallInit();
     // Starts reading the catalogue (records and logos) on a worker, so that the pool made a
     // few frames later finds it ready. Call before the pool exists; a second call while one
-    // read waits to be taken does nothing.
-    static void PrefetchCatalogue();
+    // read waits to be taken does nothing. The engine keeps the read: its end waits for it.
+    static void PrefetchCatalogue(eng::Engine& engine);
     // Every home start: the managers go, so the next pick of a group starts with a fresh one.
     void ForgetAllManagers();
     // Makes the group current (its id in _ActivatingFandom, its manager made when needed);

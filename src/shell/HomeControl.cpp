@@ -37,8 +37,8 @@ void WaitForPrepared() {
 }
 }  // namespace
 
-void HomeControl::PrepareInBackground() {
-    if (!MyVari::_CreatedGlobalObjects) GroupPool::PrefetchCatalogue();
+void HomeControl::PrepareInBackground(eng::Engine& engine) {
+    if (!MyVari::_CreatedGlobalObjects) GroupPool::PrefetchCatalogue(engine);
     std::lock_guard lock(gPrepareMutex);
     if (gPrepared.valid()) return;
     gPrepared = std::async(std::launch::async, [] {

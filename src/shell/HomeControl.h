@@ -63,7 +63,7 @@ public:
     // Starts the slow pieces that need no engine on workers (the catalogue while the
     // persistent objects are still to be made; the synthesized sound effects once per
     // process), so they are ready by the time the persistent objects are made.
-    static void PrepareInBackground();
+    static void PrepareInBackground(eng::Engine& engine);
 
     // True once the lists are built and the scene takes taps (benchmarks, tests).
     bool ready() const { return ready_; }

@@ -507,7 +507,7 @@ void BuildLoading(Object& canvas, HomeControl& home) {
 }
 
 void BuildHome(SceneBuilder& b) {
-    HomeControl::PrepareInBackground();
+    HomeControl::PrepareInBackground(b.engine);
     Object& control = b.root("HomeControl");
     auto& home = control.add<HomeControl>();
     auto& birthdays = control.add<HomeBirthday>();

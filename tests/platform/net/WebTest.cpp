@@ -76,11 +76,8 @@ TEST_F(WebTest, DownloadLandsTheWholeFileAndReportsProgress) {
 
 TEST_F(WebTest, FailedDownloadsLeaveNoFileBehind) {
     WriteFile(cloud / "files/big.bin", RandomBytes(2'000));
-    // curl averages the speed over a few seconds: a limit well above what the first half
-    // brought makes the stall show within the one second.
-    web.options.stallBytesPerSecond = 10'000;
-    web.options.stallSeconds = 1;
     server.SetStallLimit(std::chrono::seconds(30));  // the client must give up first
+    const eng::WebOptions usual = web.options;
 
     struct Case {
         Fault fault;
@@ -91,6 +88,14 @@ TEST_F(WebTest, FailedDownloadsLeaveNoFileBehind) {
                    Case{Fault::Drop, 200, false}, Case{Fault::Stall, 200, true}}) {
         SCOPED_TRACE(int(c.fault));
         server.SetFault(c.fault);
+        // curl averages the speed over a few seconds: a limit well above what the first half
+        // brought makes the stall show within the one second. Only the stall gets it: on a
+        // slow build (ThreadSanitizer) the other answers may take over a second to come.
+        web.options = usual;
+        if (c.fault == Fault::Stall) {
+            web.options.stallBytesPerSecond = 10'000;
+            web.options.stallSeconds = 1;
+        }
         auto req = web.GetToFile(server.Url("/big.bin"), Dest("big.bin"));
         ASSERT_TRUE(RunUntilDone(engine, req));
         EXPECT_FALSE(req->succeeded());
