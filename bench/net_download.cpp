@@ -1,6 +1,7 @@
 // Frame cost while a content file downloads from the local cloud (file://): the mean reading
-// frame, the completing frame (fsync and rename) and the longest one. Frames must stay short while
-// a bundle arrives.
+// frame, the completing frame (the hand-over of the sync and rename, which run on a worker), the
+// longest one, and how long the worker's part took. Frames must stay short while a bundle
+// arrives.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,21 +29,24 @@ void BM_FileDownloadFrames(benchmark::State& state) {
     eng::Engine engine;
     eng::Web& web = engine.service<eng::Web>();
     const std::string url = eng::FileUrlFromPath((dir / "bundle").string());
-    double longestMs = 0, frames = 0, totalMs = 0, lastMs = 0;
+    double longestMs = 0, frames = 0, totalMs = 0, lastMs = 0, landingMs = 0;
     for (auto _ : state) {
         auto req = web.GetToFile(url, (dir / "copy").string());
+        std::chrono::steady_clock::time_point landing{};
         while (!req->IsDone()) {
+            const int64_t before = req->bytesReceived();
             auto t0 = std::chrono::steady_clock::now();
             engine.Frame(1 / 60.f);
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count();
+            auto t1 = std::chrono::steady_clock::now();
+            double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
             longestMs = std::max(longestMs, ms);
             if (req->IsDone()) {
-                lastMs += ms;  // the frame that syncs and renames
-            } else {
+                lastMs += ms;  // the frame that hands the landed file over
+                landingMs += std::chrono::duration<double, std::milli>(t1 - landing).count();
+            } else if (req->bytesReceived() != before) {
                 totalMs += ms;
                 ++frames;
+                landing = t1;  // the body is read up to here
             }
         }
         if (!req->succeeded()) state.SkipWithError(req->error().c_str());
@@ -51,6 +55,8 @@ void BM_FileDownloadFrames(benchmark::State& state) {
     state.counters["slice_frame_ms"] = frames > 0 ? totalMs / frames : 0;
     state.counters["last_frame_ms"] =
         benchmark::Counter(lastMs, benchmark::Counter::kAvgIterations);
+    state.counters["worker_sync_ms"] =
+        benchmark::Counter(landingMs, benchmark::Counter::kAvgIterations);
     state.counters["frames"] =
         benchmark::Counter(frames + double(state.iterations()), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));

@@ -232,6 +232,22 @@ TEST_F(WebTest, ADownloadIsSyncedCheckedAndRenamedOnAWorker) {
         engine.service<eng::Workers>().Drain();
         EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
     }
+
+    // Let go by its caller, and its engine ends while the landing waits: nothing is left.
+    {
+        eng::Engine other;
+        eng::Web& otherWeb = other.service<eng::Web>();
+        eng::Workers& workers = other.service<eng::Workers>();
+        workers.Hold();  // until the engine ends
+        otherWeb.GetToFile(server.Url("/songs"), Dest("orphan"));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (workers.outstanding() == 0 && std::chrono::steady_clock::now() < deadline) {
+            otherWeb.WaitForActivity(5);
+            other.Frame(1 / 60.f);
+        }
+        ASSERT_EQ(workers.outstanding(), 1u);
+    }
+    EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
 }
 
 TEST_F(WebTest, StalledTransferResumesWhenTheServerDoes) {

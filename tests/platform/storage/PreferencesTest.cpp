@@ -211,7 +211,8 @@ TEST_F(PreferencesTest, SavesResumeOnceSpaceFreesAndTheLogStaysSmall) {
                                  std::filesystem::file_size(file() + "-wal")) +
                         1024;
         setrlimit(RLIMIT_FSIZE, &full);
-        p.SetString("big", std::string(200'000, 'x'));
+        // Larger than the log file: a log that started over since has room inside it.
+        p.SetString("big", std::string(2'000'000, 'x'));
         if (p.Save()) _exit(5);
         if (!p.hasUnsavedChanges()) _exit(6);
         rlimit room{RLIM_INFINITY, RLIM_INFINITY};
@@ -225,7 +226,7 @@ TEST_F(PreferencesTest, SavesResumeOnceSpaceFreesAndTheLogStaysSmall) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     Preferences p;
     ASSERT_TRUE(p.Open(file()));
-    EXPECT_EQ(p.GetString("big").size(), 200'000u);
+    EXPECT_EQ(p.GetString("big").size(), 2'000'000u);
 }
 
 }  // namespace
