@@ -7,15 +7,17 @@
 // scene's build, the daily version check, the download of the content files from the local
 // cloud, the reload, the loading of the bundles and the song's start, at 60 frames a second
 // with the workers running beside the frames as in the game. It reports the worst frame and
-// the 99th percentile over all openings, with the packs' 13 s songs (/13) and with 3-minute
-// songs at 44.1 kHz (/180). FAN_BENCH_FRAME_LOG=path writes every frame's time and what the
-// home showed then, to see what a slow frame was made of.
+// the 99th percentile over all openings, over the process's first (cold: its procedural art
+// is painted then) and over the later ones, with the packs' 13 s songs (/13) and with
+// 3-minute songs at 44.1 kHz (/180). FAN_BENCH_FRAME_LOG=path writes every frame's time and what
+// the home showed then, to see what a slow frame was made of.
 //
 // BM_GroupHomeFrameDrawn is the shown home's frame drawn through the real renderer in a
 // 540 x 960 window:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_grouphome_frame
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -199,6 +201,12 @@ void BM_GroupHomeStartWithContentLoaded(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupHomeStartWithContentLoaded)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // What the home shows in a frame, for the frame log.
 std::string Showing(Engine& e) {
     Object* o = e.Find("GroupHome");
@@ -230,7 +238,8 @@ void BM_GroupHomeOpeningWorstFrame(benchmark::State& state) {
     FILE* frameLog = nullptr;
     if (const char* path = std::getenv("FAN_BENCH_FRAME_LOG")) frameLog = std::fopen(path, "a");
 
-    std::vector<double> frames;
+    std::vector<double> frames, cpuFrames;  // wall and game-thread CPU time of each frame
+    size_t firstOpeningFrames = 0;
     int openings = 0;
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16'667);
@@ -246,6 +255,8 @@ void BM_GroupHomeOpeningWorstFrame(benchmark::State& state) {
         MyVari::_ActivatingFandom = kId;
         pool._CurrentManager = pool.GetTheManagerByID(kId)->ref();
         Engine& e = app->engine();
+        bool built = false;
+        e.AddHook(Phase::AfterSceneLoad, [&built](float) { built = true; });
         state.ResumeTiming();
 
         e.LoadScene("Group");  // built at the end of the next frame, as from the home scene
@@ -254,14 +265,19 @@ void BM_GroupHomeOpeningWorstFrame(benchmark::State& state) {
         bool playing = false;
         while (!playing && Clock::now() < deadline) {
             if (Dialogs::IsShowing()) Dialogs::PressButton("DOWNLOAD");
+            built = false;
             const auto start = Clock::now();
+            const double cpuStart = ThreadCpuMs();
             app->Frames(1);
             const double ms =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const double cpu = ThreadCpuMs() - cpuStart;
             frames.push_back(ms);
+            cpuFrames.push_back(cpu);
             if (frameLog)
-                std::fprintf(frameLog, "%d %d %zu %.3f %s\n", seconds, openings, frames.size(), ms,
-                             Showing(e).c_str());
+                std::fprintf(frameLog, "%d %d %zu %.3f %.3f %s%s\n", seconds, openings,
+                             frames.size(), ms, cpu, Showing(e).c_str(),
+                             built ? " (scene built)" : "");
             playing = SongPlaying(e);
             next += kFrame;
             if (next < Clock::now()) next = Clock::now();
@@ -272,29 +288,47 @@ void BM_GroupHomeOpeningWorstFrame(benchmark::State& state) {
             state.SkipWithError("the group home did not open");
             break;
         }
-        ++openings;
+        if (++openings == 1) firstOpeningFrames = frames.size();
         app.reset();
         state.ResumeTiming();
     }
     if (frameLog) std::fclose(frameLog);
     log::SetStderrEnabled(true);
     if (frames.empty()) return;
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["worst_ms"] = sorted.back();
-    state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    // The process's first opening paints the scene's procedural art (cards, icons, the
+    // dialog's card) into the sprite cache; later ones, as after a game or the reload that
+    // follows the download, find it there. Both are reported.
+    auto report = [&](const char* suffix, std::vector<double> sorted) {
+        if (sorted.empty()) return;
+        std::sort(sorted.begin(), sorted.end());
+        const std::string s = suffix;
+        state.counters["worst" + s + "_ms"] = sorted.back();
+        state.counters["p99" + s + "_ms"] =
+            sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    };
+    report("", frames);
+    // The game thread's own CPU time: on a busy machine the wall time also holds the time the
+    // thread waited for a CPU.
+    report("_cpu", cpuFrames);
+    report("_later_cpu", {cpuFrames.begin() + long(firstOpeningFrames), cpuFrames.end()});
+    report("_first", {frames.begin(), frames.begin() + long(firstOpeningFrames)});
+    report("_later", {frames.begin() + long(firstOpeningFrames), frames.end()});
     state.counters["frames_per_opening"] = double(frames.size()) / std::max(1, openings);
+}
+// FAN_BENCH_OPENINGS=n opens the home n times instead (a profile of the first, cold one).
+int Openings(int standard) {
+    const char* n = std::getenv("FAN_BENCH_OPENINGS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : standard;
 }
 // Song length in seconds.
 BENCHMARK(BM_GroupHomeOpeningWorstFrame)
     ->Arg(13)
-    ->Iterations(20)
+    ->Iterations(Openings(20))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_GroupHomeOpeningWorstFrame)
     ->Arg(180)
-    ->Iterations(8)
+    ->Iterations(Openings(8))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -2,7 +2,10 @@
 // the first scene and on to the home) in a 540 x 960 window with sound, paced the way the game
 // paces its frames, then 600 frames of the home of a returning player. Over those frames it
 // reports the processor time of the whole process (every thread: game, sound, the renderer's)
-// as a share of one core, and the intervals between frames (median, 99th percentile, longest).
+// as a share of one core, and the intervals between frames (median, 99th percentile, longest),
+// and how the frames were drawn: the home changes only where its two hearts pulse, so its
+// frames are drawn again only there, into the kept copy of the frame, which is then copied to
+// the window (FAN_DRAW_UNKEPT=1: every frame drawn whole, as before).
 // Goals: at most 50 % of one core, p99 interval at most 18 ms.
 //
 //   xvfb-run -a -s "-screen 0 540x960x24" build/bench_home_cpu
@@ -140,6 +143,9 @@ void BM_HomeIdle600Frames(benchmark::State& state) {
     state.counters["p50_interval_ms"] = p50;
     state.counters["p99_interval_ms"] = p99;
     state.counters["longest_interval_ms"] = intervals.back();
+    const double over18 =
+        double(intervals.end() - std::upper_bound(intervals.begin(), intervals.end(), 18.0));
+    state.counters["intervals_over_18ms"] = over18;
     state.counters["fps"] = double(kFrames) / wall;
     const double kept = double(counts1.kept - counts0.kept);
     const double straight = double(counts1.straight - counts0.straight);
@@ -149,10 +155,11 @@ void BM_HomeIdle600Frames(benchmark::State& state) {
     state.counters["frames_skipped"] = skipped;
     std::printf(
         "home, %d frames: %.1f %% of one core (goal <= 50), p99 frame interval %.2f ms (goal <= "
-        "18), median %.2f ms, longest %.2f ms, %.1f frames a second; load average %.1f before, "
-        "%.1f after; frames drawn in parts into the kept copy %.0f, whole %.0f, not drawn %.0f\n",
-        kFrames, share, p99, p50, intervals.back(), double(kFrames) / wall, loadBefore, loadAfter,
-        kept, straight, skipped);
+        "18), median %.2f ms, longest %.2f ms, %.0f over 18 ms, %.1f frames a second; load average "
+        "%.1f before, %.1f after; frames drawn into the kept copy %.0f, straight %.0f, not drawn "
+        "%.0f\n",
+        kFrames, share, p99, p50, intervals.back(), over18, double(kFrames) / wall, loadBefore,
+        loadAfter, kept, straight, skipped);
 }
 BENCHMARK(BM_HomeIdle600Frames)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

@@ -1,7 +1,9 @@
 // One frame of the home of a returning player (two groups joined), once its lists take taps:
 // BM_HomeFrame headless (updates, tweens, drawing into the null backend), BM_HomeFrameDrawn the
 // same frame drawn through the real renderer in a 540 x 960 window, read back before it is
-// shown.
+// shown. The drawn frame is a kept one (only the pulsing hearts drawn again, then the kept copy
+// copied to the window); FAN_DRAW_UNKEPT=1 draws every frame whole. `draw_calls` counts the SDL
+// calls a frame makes, `batches` those a whole frame takes.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_home_frame   (or SDL_VIDEODRIVER=offscreen)
 #include <benchmark/benchmark.h>
@@ -61,9 +63,12 @@ void TimeHomeFrames(benchmark::State& state, eng::HeadlessApp& app,
     app.Seconds(1);
     const uint64_t calls = drawn ? drawn->drawCalls() : 0;
     for (auto _ : state) app.Frames(1);
-    if (drawn)
+    if (drawn) {
         state.counters["draw_calls"] =
             double(drawn->drawCalls() - calls) / double(state.iterations());
+        state.counters["batches"] = drawn->keptFrames() ? double(drawn->batchesOfLastFrame())
+                                                        : state.counters["draw_calls"].value;
+    }
 }
 
 void BM_HomeFrame(benchmark::State& state) {

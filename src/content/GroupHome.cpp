@@ -79,6 +79,22 @@ void GroupHome::OnStart() {
     if (_LDLogo && theMANAGER->_BasicInfo) _LDLogo->picture = theMANAGER->_BasicInfo->GroupLogo;
     // The day's missions are prepared by the mission layer as it starts with this scene.
     theMANAGER->RunStartAtHome();
+    StartTask(RenderLabelsAhead());
+}
+
+eng::FrameTask GroupHome::RenderLabelsAhead() {
+    // The hidden home's labels are rendered a few a frame while the loading view shows, so
+    // the frame that shows the home does not render them all at once.
+    if (!_HomeContent) co_return;
+    std::vector<eng::TextLabel*> labels;
+    _HomeContent->getAllInChildren<eng::TextLabel>(labels);
+    constexpr size_t kPerFrame = 3;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (!_LoadingDialog || !_LoadingDialog->activeSelf() || _HomeContent->activeSelf())
+            co_return;
+        labels[i]->EnsureRendered();
+        if (i % kPerFrame == kPerFrame - 1) co_await eng::NextFrame();
+    }
 }
 
 void GroupHome::OnUpdate() {

@@ -123,5 +123,6 @@ private:
     void SaveImageCallback(bool ok, const std::string& error);
     void FillGroupTexts();
     eng::FrameTask PlayTheSong(std::shared_ptr<eng::Bundle> songs, int index);
+    eng::FrameTask RenderLabelsAhead();
     eng::TaskHandle _SongTask;
 };

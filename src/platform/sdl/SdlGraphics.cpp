@@ -299,10 +299,6 @@ void SdlGraphics::DrawQuad(const Picture* pic, Rect src, Vec2 centre, Vec2 size,
         DrawQuadNow(tex, pic, src, centre, size, degrees, tint);
         return;
     }
-    // Opaque plain rectangles (backgrounds, bars) draw without blending, which software
-    // rasterizers do far faster.
-    Batch(tex, tex ? textureUpload_ : 0,
-          !tex && tint.a >= 1 && degrees == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (pic && src.w > 0 && src.h > 0) {
         // Whole source pixels, as the copies of unbatched drawing take them.
@@ -326,13 +322,34 @@ void SdlGraphics::DrawQuad(const Picture* pic, Rect src, Vec2 centre, Vec2 size,
     const SDL_Color col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
     const float corner[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    const int base = int(batchVerts_.size());
+    SDL_FPoint at[4];
     for (int i = 0; i < 4; ++i) {
         const float x = corner[i][0], y = corner[i][1];
-        batchVerts_.push_back(SDL_Vertex{
-            {c * x - s * y + centre.x, s * x + c * y + centre.y}, col, {uv[i][0], uv[i][1]}});
+        at[i] = {c * x - s * y + centre.x, s * x + c * y + centre.y};
     }
+    if (Unseen(at, 4)) return;
+    // Opaque plain rectangles (backgrounds, bars) draw without blending, which software
+    // rasterizers do far faster.
+    Batch(tex, tex ? textureUpload_ : 0,
+          !tex && tint.a >= 1 && degrees == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int base = int(batchVerts_.size());
+    for (int i = 0; i < 4; ++i) batchVerts_.push_back(SDL_Vertex{at[i], col, {uv[i][0], uv[i][1]}});
     for (int k : {0, 1, 2, 0, 2, 3}) batchIdx_.push_back(base + k);
+}
+
+// Wholly outside the viewport or the clip: it would not touch a pixel, and left out it does
+// not end the batch either (lists scrolled far, pieces of a long page).
+bool SdlGraphics::Unseen(const SDL_FPoint* p, int n) const {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    if (x1 <= 0 || y1 <= 0 || x0 >= float(viewport_.w) || y0 >= float(viewport_.h)) return true;
+    return clipped_ && (x1 <= float(clip_.x) || y1 <= float(clip_.y) ||
+                        x0 >= float(clip_.x + clip_.w) || y0 >= float(clip_.y + clip_.h));
 }
 
 void SdlGraphics::DrawTriangles(const Picture* pic, const Vertex* v, int nv, const int* idx,
@@ -353,7 +370,19 @@ void SdlGraphics::DrawTriangles(const Picture* pic, const Vertex* v, int nv, con
     if (indexed)
         for (int i = 0; i < ni; ++i)
             if (idx[i] < 0 || idx[i] >= nv) return;
-    Batch(tex, tex ? textureUpload_ : 0, SDL_BLENDMODE_BLEND);
+    bool opaque = !tex;
+    float x0 = v[0].pos.x, x1 = x0, y0 = v[0].pos.y, y1 = y0;
+    for (int i = 0; i < nv; ++i) {
+        x0 = std::min(x0, v[i].pos.x);
+        x1 = std::max(x1, v[i].pos.x);
+        y0 = std::min(y0, v[i].pos.y);
+        y1 = std::max(y1, v[i].pos.y);
+        opaque = opaque && v[i].color.a >= 1;
+    }
+    const SDL_FPoint box[2] = {{x0, y0}, {x1, y1}};
+    if (Unseen(box, 2)) return;
+    // Plain opaque geometry (gradient backgrounds) needs no blending either.
+    Batch(tex, tex ? textureUpload_ : 0, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int base = int(batchVerts_.size());
     for (int i = 0; i < nv; ++i) {
         const Vertex& a = v[i];

@@ -150,6 +150,7 @@ private:
 
     // The batch being gathered: its texture (null: plain colour) and blending.
     void Batch(SDL_Texture* texture, uint64_t upload, SDL_BlendMode blend);
+    bool Unseen(const SDL_FPoint* p, int n) const;
     // Ends the batch being gathered: drawn now, or added to the gathered frame.
     void EndBatch();
     // Before `texture` changes or goes: nothing gathered may still draw with it.

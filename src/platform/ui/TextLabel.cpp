@@ -53,6 +53,29 @@ const std::string& FontPath(bool bold) {
     return paths[bold ? 1 : 0];
 }
 
+// The font files' bytes, read once per process and never changed: fonts open from memory, so
+// FreeType reads each glyph with a copy instead of a seek and a read on the file.
+const std::vector<uint8_t>& FontBytes(bool bold) {
+    static std::once_flag once;
+    static std::vector<uint8_t> bytes[2];
+    std::call_once(once, [] {
+        for (int b = 0; b < 2; ++b) {
+            const std::string& path = FontPath(b == 1);
+            if (path.empty()) continue;
+            SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+            const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+            if (size > 0) {
+                bytes[b].resize(size_t(size));
+                if (SDL_RWread(rw, bytes[b].data(), 1, size_t(size)) != size_t(size))
+                    bytes[b].clear();
+            }
+            if (rw) SDL_RWclose(rw);
+            if (bytes[b].empty()) log::Error("ui", "cannot read the font file " + path);
+        }
+    });
+    return bytes[bold ? 1 : 0];
+}
+
 bool TtfReady() {
     static bool ok = [] {
         if (TTF_WasInit() || TTF_Init() == 0) return true;
@@ -68,6 +91,14 @@ std::mutex& FontMutex() {
     return mu;
 }
 
+TTF_Font* OpenFont(int px, bool bold) {
+    const std::vector<uint8_t>& bytes = FontBytes(bold);
+    if (!TtfReady() || bytes.empty()) return nullptr;
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, px);
+    if (!f) log::Error("ui", std::string("cannot open font: ") + TTF_GetError());
+    return f;
+}
+
 }  // namespace
 
 // Fonts opened per (size, bold), kept for the engine's life.
@@ -81,12 +112,7 @@ public:
     TTF_Font* Get(int px, bool bold) {
         auto key = std::make_pair(px, bold);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        TTF_Font* f = nullptr;
-        const std::string& path = FontPath(bold);
-        if (TtfReady() && !path.empty()) {
-            f = TTF_OpenFont(path.c_str(), px);
-            if (!f) log::Error("ui", std::string("cannot open font: ") + TTF_GetError());
-        }
+        TTF_Font* f = OpenFont(px, bold);
         fonts_[key] = f;
         return f;
     }
@@ -323,15 +349,8 @@ PictureRef RenderTextPicture(const std::string& text, float pixelSize, bool bold
     static std::map<std::pair<int, bool>, TTF_Font*> fonts;
     const int px = std::max(1, int(std::lround(pixelSize)));
     TTF_Font*& font = fonts[{px, bold}];
-    if (!font) {
-        const std::string& path = FontPath(bold);
-        if (!TtfReady() || path.empty()) return nullptr;
-        font = TTF_OpenFont(path.c_str(), px);
-        if (!font) {
-            log::Error("ui", std::string("cannot open font: ") + TTF_GetError());
-            return nullptr;
-        }
-    }
+    if (!font) font = OpenFont(px, bold);
+    if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     std::string line(CutUtf8(text, kMaxLaidOutBytes));
     if (line.size() < text.size() || TextWidth(font, line) > kLargestTextureSide)

@@ -17,12 +17,14 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/Mixer.h"
 #include "platform/headless/HeadlessApp.h"
+#include "platform/scene/Workers.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Gallery.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/HomeControl.h"
+#include "support/WorkerGate.h"
 
 using namespace grouphome_test;
 
@@ -301,6 +303,41 @@ TEST_F(GroupHomeFlow, TheInfoDialogsCheckAndDownloadButtonsReachTheManager) {
     EXPECT_EQ(E().sceneName(), "Group");
     EXPECT_TRUE(test::HomeShown(E()));
     EXPECT_TRUE(world.Manager()._UpdateAvailable) << "a declined update stays pending";
+}
+
+TEST_F(GroupHomeFlow, TheHomeShowsWhileItsSongIsDecodedAndASongOfAHomeLeftIsDropped) {
+    FirstVisit();
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "left before its song was decoded" : "the song starts once decoded");
+        world.Visit(E());
+        // The pictures are in: hold the workers before the home asks for its song.
+        ASSERT_TRUE(Settle([&] { return world.Manager().GetTheLIBSong() != nullptr; }));
+        test::WorkerGate gate(E());
+        ASSERT_TRUE(Settle([&] {
+            GroupHome* h = test::Home(E());
+            return h && h->songLoading();
+        }));
+        GroupHome* h = test::Home(E());
+        EXPECT_TRUE(h->_HomeContent->activeInHierarchy());
+        EXPECT_FALSE(h->_LoadingDialog->activeSelf());
+        EXPECT_FALSE(h->aPLAYER->IsPlaying());
+        if (leave) {
+            app->Back();
+            app->Frames(1);
+            EXPECT_EQ(E().sceneName(), "Home");
+            gate.Open();
+            app->Frames(2);
+            EXPECT_EQ(E().service<eng::Workers>().outstanding(), 0u);
+        } else {
+            gate.Open();
+            app->Frames(1);
+            EXPECT_FALSE(h->songLoading());
+            EXPECT_TRUE(h->aPLAYER->IsPlaying());
+            const auto& songs = world.Manager()._SongList;
+            EXPECT_NE(std::find(songs.begin(), songs.end(), *app->Text("NowPlayingSong")),
+                      songs.end());
+        }
+    }
 }
 
 TEST_F(GroupHomeFlow, TheBackKeyClosesTheOpenDialogThenLeadsHome) {

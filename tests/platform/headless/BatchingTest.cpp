@@ -80,6 +80,27 @@ TEST_F(Batching, SpritesSharingAPictureAreOneCall) {
     EXPECT_EQ(CallsOfOneFrame(), 101u);
 }
 
+// Pieces wholly outside the clip or the screen touch no pixel: they are left out, and do not
+// split the batch of the pieces around them.
+TEST_F(Batching, PiecesOutOfSightAreLeftOut) {
+    PictureRef a = SpriteFactory::Circle(32), b = SpriteFactory::Arrow(32, Direction::Up);
+    engine.service<DrawLayers>().Add(layer::kWorld + 1, [&](Graphics& g) {
+        const Rect clip{0, 0, 100, 100};
+        g.SetClip(&clip);
+        g.DrawQuad(a.get(), {}, {50, 50}, {40, 40}, 0, Color::White());
+        g.DrawQuad(b.get(), {}, {50, 300}, {40, 40}, 0, Color::White());   // below the clip
+        g.DrawQuad(b.get(), {}, {-50, 50}, {40, 40}, 30, Color::White());  // off the screen
+        const Vertex tri[3] = {{{120, 10}, {0, 0}, Color::White()},
+                               {{150, 10}, {1, 0}, Color::White()},
+                               {{120, 40}, {0, 1}, Color::White()}};
+        g.DrawTriangles(b.get(), tri, 3, nullptr, 0);  // right of the clip
+        g.DrawQuad(a.get(), {}, {60, 60}, {40, 40}, 10, Color::White());
+        g.SetClip(nullptr);
+    });
+    app.Frame(1.0f / 60);
+    EXPECT_EQ(app.graphics().batchesOfLastFrame(), 2u);  // the background, both circles
+}
+
 // Pictures taking turns, mirrored and turned sprites, the sorting order, quads drawn straight
 // to the backend (mirrored, part of a picture, plain ones between), UI images, text and a
 // clipped list on top: the batched frame must match the unbatched one pixel for pixel (give or
