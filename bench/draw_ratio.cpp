@@ -7,7 +7,9 @@
 // printed again at the end, with the main thread's processor time of both sides ("cpu",
 // goal <= 1.2: what the game thread spends, without the renderer's own threads), as medians of
 // the turns. The same scene with 5,000 sprites shows what one 60 Hz frame holds (goal:
-// <= 16.7 ms with llvmpipe on 15 threads).
+// <= 16.7 ms with llvmpipe on 15 threads). Every sprite turns each frame, so our frames are
+// drawn straight to the window, not in parts through the kept frame; with 5,000 sprites both
+// sides are bound by llvmpipe's fill (20 M blended, filtered fragments a frame).
 //
 //   SDL_VIDEODRIVER=offscreen build/bench_draw_ratio     (or under xvfb-run -a)
 //   LP_NUM_THREADS=15 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_draw_ratio

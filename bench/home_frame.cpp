@@ -66,7 +66,8 @@ void TimeHomeFrames(benchmark::State& state, eng::HeadlessApp& app,
     if (drawn) {
         state.counters["draw_calls"] =
             double(drawn->drawCalls() - calls) / double(state.iterations());
-        state.counters["batches"] = double(drawn->batchesOfLastFrame());
+        state.counters["batches"] = drawn->keptFrames() ? double(drawn->batchesOfLastFrame())
+                                                        : state.counters["draw_calls"].value;
     }
 }
 

@@ -5,4 +5,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$_fan_supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export TSAN_OPTIONS="suppressions=$_fan_supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+# The software GL driver's rasterizer threads hand their work over in ways ThreadSanitizer
+# cannot see; drawing on the calling thread keeps that out without a suppression that could
+# hide a race of ours.
+export LP_NUM_THREADS=0
 unset _fan_supp

@@ -552,8 +552,8 @@ void Web::Cancel(WebRequest& req) {
     WebRequestRef keep = TakeRunning(running_, req);
     Detach(req);
     if (auto landing = std::move(req.landing_)) {
-        // Held to the end: the Web's may be the last reference (the caller let it go).
-        if (!keep) keep = TakeRunning(landing_, req);
+        // Held to the end: the web's list may have been its last owner (the web's end).
+        if (WebRequestRef landed = TakeRunning(landing_, req)) keep = std::move(landed);
         req.landingJob_->onHandOver = nullptr;
         req.landingJob_.reset();  // a job still queued is dropped with it
         bool renamed = false;

@@ -1,7 +1,5 @@
 #include "platform/scene/Workers.h"
 
-#include <time.h>
-
 #include <algorithm>
 
 #include "platform/system/Cpus.h"
@@ -14,9 +12,6 @@ int Workers::DefaultThreadCount() {
 }
 
 Workers::Workers(Engine& engine) : engine_(engine), threadCount_(DefaultThreadCount()) {
-    // The C library reads the time zone on its first use and keeps it; jobs convert times
-    // (libzip's entry dates), so that first read happens here, before any worker runs.
-    tzset();
     hook_ = engine_.AddHook(Phase::Input, [this](float) { Poll(); });
 }
 

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,8 +95,13 @@ public:
             "    root " +
             root + ";\n  }\n}\n";
         if (!eng::WriteFileAtomic(prefix + "/nginx.conf", conf)) return;
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
+            // A test that dies (a sanitizer's report) takes nginx along, else it keeps the
+            // test's output open and CTest waits for it until its timeout.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) ::_exit(127);
             const std::string errorLog = prefix + "/error.log";
             const std::string confPath = prefix + "/nginx.conf";
             ::execl(binary.c_str(), binary.c_str(), "-e", errorLog.c_str(), "-p", prefix.c_str(),

@@ -232,22 +232,28 @@ TEST_F(WebTest, ADownloadIsSyncedCheckedAndRenamedOnAWorker) {
         engine.service<eng::Workers>().Drain();
         EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
     }
+}
 
-    // Let go by its caller, and its engine ends while the landing waits: nothing is left.
+TEST_F(WebTest, AWebEndingWhileALandingWaitsLeavesNothingBehind) {
+    WriteFile(cloud / "files/songs", RandomBytes(10'000));
     {
         eng::Engine other;
         eng::Web& otherWeb = other.service<eng::Web>();
         eng::Workers& workers = other.service<eng::Workers>();
-        workers.Hold();  // until the engine ends
-        otherWeb.GetToFile(server.Url("/songs"), Dest("orphan"));
+        workers.Hold();  // to the engine's end
+        auto req = otherWeb.GetToFile(server.Url("/songs"), Dest("songs"));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (workers.outstanding() == 0 && std::chrono::steady_clock::now() < deadline) {
+        while (workers.outstanding() == 0 && !req->IsDone() &&
+               std::chrono::steady_clock::now() < deadline) {
             otherWeb.WaitForActivity(5);
             other.Frame(1 / 60.f);
         }
-        ASSERT_EQ(workers.outstanding(), 1u);
+        ASSERT_EQ(workers.outstanding(), 1u) << req->error();
+        // Only the web holds the request now; its end calls the landing off (and freed the
+        // request half-way through that, which the sanitizers saw).
+        req.reset();
     }
-    EXPECT_EQ(Downloads(), std::vector<std::string>{"songs"});
+    EXPECT_TRUE(Downloads().empty());
 }
 
 TEST_F(WebTest, StalledTransferResumesWhenTheServerDoes) {

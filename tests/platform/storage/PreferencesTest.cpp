@@ -205,11 +205,10 @@ TEST_F(PreferencesTest, SavesResumeOnceSpaceFreesAndTheLogStaysSmall) {
             if (!p.Save()) _exit(3);
         }
         if (std::filesystem::file_size(file() + "-wal") > 600'000) _exit(4);
-        // A disk with no room left: the save fails and its change stays pending.
-        rlimit full{0, RLIM_INFINITY};
-        full.rlim_cur = std::max(std::filesystem::file_size(file()),
-                                 std::filesystem::file_size(file() + "-wal")) +
-                        1024;
+        // A disk with no room left: the save fails and its change stays pending. No file may
+        // grow past its first page: a log that started over after a checkpoint would still
+        // have room for the save inside its old length.
+        rlimit full{1024, RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &full);
         // Larger than the log file: a log that started over since has room inside it.
         p.SetString("big", std::string(2'000'000, 'x'));
