@@ -206,11 +206,10 @@ TEST_F(PreferencesTest, SavesResumeOnceSpaceFreesAndTheLogStaysSmall) {
         }
         if (std::filesystem::file_size(file() + "-wal") > 600'000) _exit(4);
         // A disk with no room left: the save fails and its change stays pending. No file may
-        // grow past its first page: a log that started over after a checkpoint would still
-        // have room for the save inside its old length.
+        // grow past its first kilobyte, and the value is larger than the log file: a log that
+        // started over after a checkpoint would still have room inside its old length.
         rlimit full{1024, RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &full);
-        // Larger than the log file: a log that started over since has room inside it.
         p.SetString("big", std::string(2'000'000, 'x'));
         if (p.Save()) _exit(5);
         if (!p.hasUnsavedChanges()) _exit(6);
