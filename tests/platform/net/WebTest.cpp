@@ -24,6 +24,17 @@ std::string RandomBytes(size_t n) {
     return s;
 }
 
+// Runs frames until `until` holds or a minute of real time has passed; says which.
+template <class Until>
+bool Pump(eng::Engine& engine, eng::Web& web, Until until) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!until() && std::chrono::steady_clock::now() < deadline) {
+        web.WaitForActivity(5);
+        engine.Frame(1 / 60.f);
+    }
+    return until();
+}
+
 class WebTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,22 +62,15 @@ TEST_F(WebTest, DownloadLandsTheWholeFileAndReportsProgress) {
     server.SetFault(Fault::Stall);
 
     auto req = web.GetToFile(server.Url("/Brightarc/GroupSongs/gr003_song"), Dest("songs"));
-    auto pump = [&](auto until) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!until() && std::chrono::steady_clock::now() < deadline) {
-            web.WaitForActivity(5);
-            engine.Frame(1 / 60.f);
-        }
-        return until();
-    };
-    ASSERT_TRUE(
-        pump([&] { return req->IsDone() || req->bytesReceived() >= int64_t(bytes.size() / 2); }));
+    ASSERT_TRUE(Pump(engine, web, [&] {
+        return req->IsDone() || req->bytesReceived() >= int64_t(bytes.size() / 2);
+    }));
     ASSERT_FALSE(req->IsDone()) << req->error();
     EXPECT_EQ(req->bytesTotal(), int64_t(bytes.size()));
     EXPECT_FALSE(fs::exists(Dest("songs"))) << "visible before it is complete";
 
     server.ReleaseStalls();
-    ASSERT_TRUE(pump([&] { return req->IsDone(); }));
+    ASSERT_TRUE(Pump(engine, web, [&] { return req->IsDone(); }));
     ASSERT_TRUE(req->succeeded()) << req->error();
     EXPECT_EQ(req->status(), 200);
     EXPECT_EQ(req->bytesReceived(), int64_t(bytes.size()));
@@ -163,11 +167,7 @@ TEST_F(WebTest, CancelAndEngineEndRemoveThePartialFile) {
     server.SetFault(Fault::Stall);
 
     auto cancelled = web.GetToFile(server.Url("/big.bin"), Dest("a.bin"));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (cancelled->bytesReceived() == 0 && std::chrono::steady_clock::now() < deadline) {
-        web.WaitForActivity(5);
-        engine.Frame(1 / 60.f);
-    }
+    Pump(engine, web, [&] { return cancelled->bytesReceived() > 0; });
     ASSERT_GT(cancelled->bytesReceived(), 0);
     EXPECT_FALSE(Downloads().empty());  // the temporary file exists while it runs
     cancelled->Cancel();
@@ -204,12 +204,7 @@ TEST_F(WebTest, ADownloadIsSyncedCheckedAndRenamedOnAWorker) {
             return std::string();
         });
         // The whole body is in; its landing waits behind the gate.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (gate.waiting() == 0 && !req->IsDone() &&
-               std::chrono::steady_clock::now() < deadline) {
-            web.WaitForActivity(5);
-            engine.Frame(1 / 60.f);
-        }
+        Pump(engine, web, [&] { return gate.waiting() > 0 || req->IsDone(); });
         ASSERT_EQ(gate.waiting(), 1u) << req->error();
         engine.Frame(1 / 60.f);
         EXPECT_FALSE(req->IsDone());
@@ -242,12 +237,7 @@ TEST_F(WebTest, AWebEndingWhileALandingWaitsLeavesNothingBehind) {
         eng::Workers& workers = other.service<eng::Workers>();
         workers.Hold();  // to the engine's end
         auto req = otherWeb.GetToFile(server.Url("/songs"), Dest("songs"));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (workers.outstanding() == 0 && !req->IsDone() &&
-               std::chrono::steady_clock::now() < deadline) {
-            otherWeb.WaitForActivity(5);
-            other.Frame(1 / 60.f);
-        }
+        Pump(other, otherWeb, [&] { return workers.outstanding() > 0 || req->IsDone(); });
         ASSERT_EQ(workers.outstanding(), 1u) << req->error();
         // Only the web holds the request now; its end calls the landing off (and freed the
         // request half-way through that, which the sanitizers saw).
@@ -261,11 +251,7 @@ TEST_F(WebTest, StalledTransferResumesWhenTheServerDoes) {
     WriteFile(cloud / "files/x.bin", bytes);
     server.SetFault(Fault::Stall);
     auto req = web.GetText(server.Url("/x.bin"));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (req->bytesReceived() == 0 && std::chrono::steady_clock::now() < deadline) {
-        web.WaitForActivity(5);
-        engine.Frame(1 / 60.f);
-    }
+    Pump(engine, web, [&] { return req->bytesReceived() > 0; });
     EXPECT_FALSE(req->IsDone());
     EXPECT_EQ(req->bytesTotal(), int64_t(bytes.size()));
     server.ReleaseStalls();

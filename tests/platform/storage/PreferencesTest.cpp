@@ -22,10 +22,23 @@ protected:
     TempFolder dir;
 };
 
-TEST_F(PreferencesTest, SavedValuesSurviveAKilledProcess) {
+// Runs `body` in a child process, which the body ends by killing itself with its store still
+// open, as the system kills a game; a body that fails exits with its own code instead.
+template <class Body>
+void RunKilled(Body body) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        body();
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+}
+
+TEST_F(PreferencesTest, SavedValuesSurviveAKilledProcess) {
+    ASSERT_NO_FATAL_FAILURE(RunKilled([&] {
         Preferences p;
         p.Open(file());
         p.SetInt("PolicyAccept", 1);
@@ -35,11 +48,7 @@ TEST_F(PreferencesTest, SavedValuesSurviveAKilledProcess) {
         p.SetInt("unsaved", 7);  // never saved: must not appear
         if (!saved) _exit(3);
         raise(SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    }));
 
     Preferences p;
     ASSERT_TRUE(p.Open(file()));
@@ -50,9 +59,7 @@ TEST_F(PreferencesTest, SavedValuesSurviveAKilledProcess) {
 }
 
 TEST_F(PreferencesTest, EverySaveSurvivesAKillWhileTheLogIsCheckpointedBeside) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_NO_FATAL_FAILURE(RunKilled([&] {
         Preferences p;
         if (!p.Open(file())) _exit(2);
         // Enough saves for several checkpoints; the kill comes while one may be running.
@@ -62,11 +69,7 @@ TEST_F(PreferencesTest, EverySaveSurvivesAKillWhileTheLogIsCheckpointedBeside) {
             if (!p.Save()) _exit(3);
         }
         raise(SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    }));
     Preferences p;
     ASSERT_TRUE(p.Open(file()));
     EXPECT_EQ(p.GetInt("My Coins Amount"), 600);
