@@ -56,7 +56,8 @@ inline const SongsBundle& Songs() {
 
 // Starts game `order` of `kind` on `app` with these songs, as a benchmark runs it: quiet log,
 // the data folder and preferences beside the songs, a fixed seed and the kept overlay. Returns
-// the game's controller once its scene start is done. Close the preferences at the end.
+// the game's controller once its scene start is done; from then on frames do not wait for the
+// workers. Close the preferences at the end.
 template <class Control>
 Control& StartGame(eng::HeadlessApp& app, int kind, int order) {
     eng::log::SetStderrEnabled(false);
@@ -76,6 +77,8 @@ Control& StartGame(eng::HeadlessApp& app, int kind, int order) {
         return QuizSongs{bundle.get(), names};
     };
     app.RunUntil([&] { return control->ready(); });
+    // The measured frames: the next songs decode beside them, as in the game, not in a drain.
+    app.waitForWorkers = false;
     return *control;
 }
 

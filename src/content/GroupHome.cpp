@@ -271,16 +271,23 @@ void GroupHome::PickAGame(int gType, int gOrder) {
 }
 
 void GroupHome::ClickSaveReward() {
+    if (savingReward()) return;  // one save at a time
     MyUtilities::CheckAndRequestAndroidPermission();
-    const eng::Picture* picture = _DM_ViewingReward ? _DM_ViewingReward->picture.get() : nullptr;
+    eng::PictureRef picture = _DM_ViewingReward ? _DM_ViewingReward->picture : nullptr;
     if (!picture) {
         SaveImageCallback(false, "no reward photo is shown");
         return;
     }
     const AGroup* g = theMANAGER ? theMANAGER->_BasicInfo : nullptr;
-    const std::string name = (g ? g->FandomName : std::string("Fandom")) + " Reward";
-    eng::GallerySaveResult r = eng::SaveToGallery(*picture, name);
-    SaveImageCallback(r.ok, r.error);
+    std::string name = (g ? g->FandomName : std::string("Fandom")) + " Reward";
+    _SaveTask = StartTask(RunSaveReward(std::move(picture), std::move(name)));
+}
+
+eng::FrameTask GroupHome::RunSaveReward(eng::PictureRef photo, std::string name) {
+    auto saved = eng::SaveToGalleryAsync(engine().service<eng::Workers>(), std::move(photo),
+                                         std::move(name));
+    co_await saved;
+    SaveImageCallback(saved->result().ok, saved->result().error);
 }
 
 void GroupHome::SaveImageCallback(bool ok, const std::string& error) {

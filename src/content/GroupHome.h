@@ -111,7 +111,9 @@ public:
     void ClickDownloadUpdate();
     void ClickLeaveFandom();
     void PickAGame(int gType, int gOrder);
+    // Writes the photo on show on a worker; its dialog shows once the file is written.
     void ClickSaveReward();
+    bool savingReward() const { return _SaveTask.IsRunning(); }
     void ForDebugCallShow();
 
     // The scene a game entry starts: _SCN_PrefixGameSceneName[gType] + gOrder.
@@ -120,9 +122,10 @@ public:
 private:
     void InitGameItems();
     void PopUpConfirmLeaveGroup(int button);
+    eng::FrameTask RunSaveReward(eng::PictureRef photo, std::string name);
     void SaveImageCallback(bool ok, const std::string& error);
     void FillGroupTexts();
     eng::FrameTask PlayTheSong(std::shared_ptr<eng::Bundle> songs, int index);
     eng::FrameTask RenderLabelsAhead();
-    eng::TaskHandle _SongTask;
+    eng::TaskHandle _SongTask, _SaveTask;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <future>
 #include <thread>
 
 #include "content/AGroup.h"
@@ -11,6 +10,7 @@
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Workers.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 #include "platform/system/Cpus.h"
@@ -105,11 +105,12 @@ GroupPool::Catalogue ReadCatalogue() {
     return records;
 }
 
-// Held by the engine, whose end waits for a read nobody took (a quit before the pool was
-// made): a read left running past main would meet the resource folder already destroyed.
+// Held by the engine: a read nobody took (a quit before the pool was made) is on its workers,
+// whose end waits for it; a read left running past main would meet the resource folder
+// already destroyed.
 struct Prefetched : eng::Service {
     explicit Prefetched(eng::Engine&) {}
-    std::future<GroupPool::Catalogue> records;
+    eng::JobRef<GroupPool::Catalogue> records;
     std::string folder;  // the resource folder it was read from
 };
 
@@ -117,15 +118,16 @@ struct Prefetched : eng::Service {
 
 void GroupPool::PrefetchCatalogue(eng::Engine& engine) {
     Prefetched& p = engine.service<Prefetched>();
-    if (p.records.valid()) return;
+    if (p.records) return;
     p.folder = eng::ResourceFolder();
-    p.records = std::async(std::launch::async, ReadCatalogue);
+    p.records = engine.service<eng::Workers>().Run(ReadCatalogue);
 }
 
 void GroupPool::CallInit() {
     Prefetched* p = engine().findService<Prefetched>();
-    if (p && p->records.valid()) {
-        Catalogue early = p->records.get();
+    if (p && p->records) {
+        Catalogue early = std::move(engine().service<eng::Workers>().Finish(p->records));
+        p->records = nullptr;
         // A read of another folder (tests switch folders) is not this catalogue.
         if (p->folder == eng::ResourceFolder())
             _GroupsBasicInfo = std::move(early);

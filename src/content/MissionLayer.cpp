@@ -223,6 +223,8 @@ eng::FrameTask MissionLayer::RunLoadMissionReward(int mid, int generation) {
 }
 
 void MissionLayer::ClickSaveReward() {
+    // One save at a time (the button takes no taps meanwhile; this is for other callers).
+    if (savingReward()) return;
     MyUtilities::CheckAndRequestAndroidPermission();  // asks, and does not wait for the answer
     if (!_DM_ViewingReward) {
         SaveImageCallback(false, "no reward photo has loaded");
@@ -230,9 +232,26 @@ void MissionLayer::ClickSaveReward() {
     }
     const GroupManager* m = Manager();
     const AGroup* g = m ? m->_BasicInfo : nullptr;
-    const std::string name = (g ? g->FandomName : std::string("Fandom")) + " Reward";
-    const eng::GallerySaveResult r = eng::SaveToGallery(*_DM_ViewingReward, name);
+    std::string name = (g ? g->FandomName : std::string("Fandom")) + " Reward";
+    saveTask_ = StartTask(RunSaveReward(_DM_ViewingReward, std::move(name)));
+}
+
+eng::FrameTask MissionLayer::RunSaveReward(eng::PictureRef photo, std::string name) {
+    ShowSaving(true);
+    // The job shares the photo, so another photo shown meanwhile changes nothing of it.
+    auto saved = eng::SaveToGalleryAsync(engine().service<eng::Workers>(), std::move(photo),
+                                         std::move(name));
+    co_await saved;
+    ShowSaving(false);
+    const eng::GallerySaveResult& r = saved->result();
     SaveImageCallback(r.ok, r.error);
+}
+
+void MissionLayer::ShowSaving(bool saving) {
+    if (!_DM_SaveButton) return;
+    _DM_SaveButton->interactable = !saving;
+    if (eng::TextLabel* t = look::LabelOf(*_DM_SaveButton))
+        t->text = saving ? "SAVING..." : "SAVE TO GALLERY";
 }
 
 void MissionLayer::SaveImageCallback(bool ok, const std::string& error) {
@@ -372,9 +391,11 @@ void BuildRewardView(eng::Object& group, MissionLayer& layer) {
     layer._DM_RewardRetry->SetActive(false);
     layer._DM_LoadingPhoto = &loading;
 
-    Pill(card, "SaveRewardButton", ui::Place::At({0.5f, 0}, {620, 130}, {0, 190}), true,
-         "SAVE TO GALLERY")
-        .onClick.Add([&layer] { layer.ClickSaveReward(); });
+    eng::Button& save =
+        Pill(card, "SaveRewardButton", ui::Place::At({0.5f, 0}, {620, 130}, {0, 190}), true,
+             "SAVE TO GALLERY");
+    save.onClick.Add([&layer] { layer.ClickSaveReward(); });
+    layer._DM_SaveButton = &save;
     Pill(card, "CloseRewardButton", ui::Place::At({0.5f, 0}, {620, 110}, {0, 50}), false, "CLOSE")
         .onClick.Add([&layer] { layer.ClickCloseReward(); });
 }

@@ -18,6 +18,7 @@
 #include "platform/scene/Math.h"
 
 namespace eng {
+class Button;
 class Image;
 class Object;
 class TextLabel;
@@ -43,7 +44,8 @@ public:
     eng::PictureRef _CompletedIcon;
     std::array<eng::Color, 2> _DM_IColor{};  // 0 open, 1 completed
     eng::Image* _DM_RPhoto = nullptr;
-    eng::PictureRef _DM_ViewingReward;  // the photo on show; null until one has loaded
+    eng::PictureRef _DM_ViewingReward;      // the photo on show; null until one has loaded
+    eng::Button* _DM_SaveButton = nullptr;  // says SAVING and takes no taps while a save runs
 
     // The group home's game icons by order number (its _ICAction and _ICArt) and how a game
     // is started; set when the layer is added to a group home.
@@ -60,6 +62,7 @@ public:
     void ClickCloseReward();
     // Loads the reward on show again after a failure.
     void ClickRetryReward();
+    // Encodes and writes the photo on a worker; its dialog shows once the file is written.
     void ClickSaveReward();
 
     // The current group's manager; null outside a group.
@@ -69,16 +72,20 @@ public:
     // What the reward view says while no photo is on show.
     enum class RewardState { Loading, NoPhoto, Failed };
     RewardState rewardState() const { return rewardState_; }
+    // A reward photo is being written to the gallery.
+    bool savingReward() const { return saveTask_.IsRunning(); }
 
 private:
     eng::FrameTask RunLoadMissionReward(int mid, int generation);
     void ShowRewardState(RewardState state);
+    eng::FrameTask RunSaveReward(eng::PictureRef photo, std::string name);
+    void ShowSaving(bool saving);
     void SaveImageCallback(bool ok, const std::string& error);
 
     int generation_ = 0;   // a newer load ends an older one
     int rewardSlot_ = -1;  // the slot whose reward is on show
     RewardState rewardState_ = RewardState::Loading;
-    eng::TaskHandle rewardTask_;
+    eng::TaskHandle rewardTask_, saveTask_;
 };
 
 // Builds the layer on `canvas` (full screen, drawn where it is added) and its round mission

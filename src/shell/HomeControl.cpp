@@ -1,8 +1,6 @@
 #include "shell/HomeControl.h"
 
-#include <future>
 #include <locale>
-#include <mutex>
 
 #include "content/GroupPool.h"
 #include "content/pack/LocalCloud.h"
@@ -15,6 +13,7 @@
 #include "economy/AdsNetwork.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Workers.h"
 #include "platform/storage/Bundle.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/Dialogs.h"
@@ -28,23 +27,28 @@
 namespace {
 constexpr const char* kTag = "home";
 
-std::mutex gPrepareMutex;
-std::future<void> gPrepared;
+// Held by the engine: a warm-up still running when the game ends is on the engine's workers,
+// whose end waits for it (one left running past main would meet destroyed statics).
+struct SoundWarmUp : eng::Service {
+    explicit SoundWarmUp(eng::Engine&) {}
+    eng::JobRef<bool> job;
+};
 
-void WaitForPrepared() {
-    std::lock_guard lock(gPrepareMutex);
-    if (gPrepared.valid()) gPrepared.wait();
+void WaitForPrepared(eng::Engine& engine) {
+    if (auto* warmUp = engine.findService<SoundWarmUp>(); warmUp && warmUp->job)
+        engine.service<eng::Workers>().Finish(warmUp->job);
 }
 }  // namespace
 
 void HomeControl::PrepareInBackground(eng::Engine& engine) {
     if (!MyVari::_CreatedGlobalObjects) GroupPool::PrefetchCatalogue(engine);
-    std::lock_guard lock(gPrepareMutex);
-    if (gPrepared.valid()) return;
-    gPrepared = std::async(std::launch::async, [] {
+    SoundWarmUp& warmUp = engine.service<SoundWarmUp>();
+    if (warmUp.job) return;
+    warmUp.job = engine.service<eng::Workers>().Run([] {
         // The effects are made once per process and shared by every SoundManager.
-        SoundManager warmUp;
-        warmUp.UseBuiltInClips();
+        SoundManager effects;
+        effects.UseBuiltInClips();
+        return true;
     });
 }
 
@@ -147,7 +151,7 @@ void HomeControl::CreateThePersistentObjects() {
         if (auto* ads = o->get<AdsNetwork>()) ads->CallInit();
     if (eng::Object* o = make(_PRFGroupPool, MyContanst::_GLBNameForGroupPool))
         if (auto* pool = o->get<GroupPool>()) pool->CallInit();
-    WaitForPrepared();
+    WaitForPrepared(e);
     if (eng::Object* o = make(_PRFSoundManager, MyContanst::_GLBNameForSoundManager))
         if (auto* sound = o->get<SoundManager>()) sound->CallInit();
     if (eng::Object* o = make(_PRFGLobalUI, MyContanst::_GLBNameForCanvas))

@@ -296,6 +296,7 @@ protected:
         ASSERT_NE(layer._DM_ViewingReward, nullptr) << "the reward photo did not load";
         EXPECT_FALSE(app->IsActive("RewardLoading"));
         ASSERT_TRUE(app->Tap("SaveRewardButton"));
+        app->Frames(1);  // written on a worker, handed over in the next frame
         ASSERT_TRUE(eng::Dialogs::IsShowing());
         EXPECT_EQ(DialogText(), "Successful: Saved in your gallery");
         eng::Dialogs::PressButton(0);

@@ -9,7 +9,7 @@ std::vector<int> TakeSceneSongs(eng::Engine& engine, const QuizSongSource& sourc
                                 SongClips& clips) {
     QuizSongs songs = source ? source(engine) : QuizSongs{};
     bundle = songs.bundle;
-    clips.Reset(bundle);
+    clips.Reset(bundle, engine.service<eng::Workers>());
     names = std::move(songs.names);
     if (!bundle || names.empty())
         eng::log::Warn(tag, "the group's songs are not loaded: no song can be played");

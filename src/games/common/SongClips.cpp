@@ -7,14 +7,17 @@
 #include "games/common/QuizSongs.h"
 #include "platform/storage/Bundle.h"
 
-void SongClips::Reset(eng::Bundle* bundle) {
-    CollectPending();
+void SongClips::Reset(eng::Bundle* bundle, eng::Workers& workers) {
+    pending_ = nullptr;  // a song of the old bundle is no longer wanted
+    pendingSong_ = -1;
     decoded_.clear();
     bundle_ = bundle;
+    workers_ = &workers;
 }
 
 void SongClips::CollectPending() {
-    if (pending_.valid()) decoded_[pendingSong_] = pending_.get();
+    if (pending_) decoded_[pendingSong_] = workers_->Finish(pending_);
+    pending_ = nullptr;
     pendingSong_ = -1;
 }
 
@@ -28,7 +31,7 @@ void SongClips::Prefetch(int song) {
         return;
     }
     pendingSong_ = song;
-    pending_ = std::async(std::launch::async, [bytes = std::move(*bytes), name = std::move(name)] {
+    pending_ = workers_->Run([bytes = std::move(*bytes), name = std::move(name)] {
         return eng::DecodeClip(bytes.data(), bytes.size(), name);
     });
 }

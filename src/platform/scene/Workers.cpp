@@ -53,9 +53,38 @@ void Workers::Loop() {
         job->Run();
         lock.lock();
         --running_;
+        job->ran = true;
         finished_.push_back(std::move(job));
+        ran_.notify_all();
         if (running_ == 0 && (queue_.empty() || held_)) idle_.notify_all();
     }
+}
+
+void Workers::Complete(const std::shared_ptr<detail::WorkerJob>& job) {
+    if (job->handedOver) return;
+    std::unique_lock lock(mutex_);
+    auto queued =
+        std::find_if(queue_.begin(), queue_.end(), [&](const std::weak_ptr<detail::WorkerJob>& w) {
+            return !w.owner_before(job) && !job.owner_before(w);
+        });
+    if (queued != queue_.end()) {
+        queue_.erase(queued);
+        if (queue_.empty() && running_ == 0) idle_.notify_all();
+        lock.unlock();
+        job->Run();
+    } else {
+        ran_.wait(lock, [&] { return job->ran; });
+        std::erase(finished_, job);
+        lock.unlock();
+    }
+    HandOver(*job);
+}
+
+void Workers::HandOver(detail::WorkerJob& job) {
+    job.handedOver = true;
+    std::function<void()> then;
+    then.swap(job.onHandOver);
+    if (then) then();
 }
 
 void Workers::Drain() {
@@ -88,12 +117,7 @@ void Workers::Poll() {
         if (finished_.empty()) return;
         done.swap(finished_);
     }
-    for (auto& job : done) {
-        job->handedOver = true;
-        std::function<void()> then;
-        then.swap(job->onHandOver);
-        if (then) then();
-    }
+    for (auto& job : done) HandOver(*job);
     // Results nobody waits for any more are freed here, on the game thread.
 }
 

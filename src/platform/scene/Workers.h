@@ -13,6 +13,9 @@
 // thread. Its result is handed to the game thread at a frame boundary (the input phase, so a
 // task awaiting it resumes in the same frame), and only from then on is it IsDone().
 //
+// A caller that needs the result at once (the song a round starts with) calls Finish, which
+// runs the job there when no worker has started it.
+//
 // Nobody waiting: a queued job whose last JobRef is gone is dropped without running; one
 // already running finishes and its result is freed on the game thread. That is how a job of a
 // scene that was left (its task stopped) ends without touching anything of it.
@@ -44,6 +47,7 @@ struct WorkerJob {
     // Game thread only: set at the hand-over, then onHandOver (if any) runs, in the input phase.
     bool handedOver = false;
     std::function<void()> onHandOver;
+    bool ran = false;  // under the pool's lock: Run has returned on a worker
 };
 }  // namespace detail
 
@@ -99,9 +103,18 @@ public:
         return job;
     }
 
+    // For a game-thread caller that cannot go on without the result (the song a round plays,
+    // the catalogue the pool is made with): a job still queued runs here, on this thread (also
+    // while held), one running is waited for, and either way it is handed over at once.
+    template <class T>
+    T& Finish(const JobRef<T>& job) {
+        Complete(job);
+        return job->result();
+    }
+
     // Blocks until every queued job has run (while held: until the running ones have);
     // results are still handed over at the next frame boundary. HeadlessApp calls it before
-    // each frame; the game itself never blocks on workers.
+    // each frame; the game itself never drains (it waits only in Finish, for one job).
     void Drain();
     // Tests: while held, no queued job starts (see tests/support/WorkerGate.h).
     void Hold();
@@ -117,13 +130,15 @@ public:
 
 private:
     void Queue(std::shared_ptr<detail::WorkerJob> job);
+    void Complete(const std::shared_ptr<detail::WorkerJob>& job);
+    static void HandOver(detail::WorkerJob& job);
     void Loop();
 
     Engine& engine_;
     int hook_ = 0;
     const int threadCount_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_, idle_;
+    std::condition_variable wake_, idle_, ran_;
     // Queued jobs are held weakly: one nobody waits for is dropped, not run.
     std::deque<std::weak_ptr<detail::WorkerJob>> queue_;
     std::vector<std::shared_ptr<detail::WorkerJob>> finished_;

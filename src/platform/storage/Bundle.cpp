@@ -273,27 +273,36 @@ ClipRef Bundle::LoadAudioClip(std::string_view name) {
 // ---- Bundles ----
 
 Bundles::Bundles(Engine& engine) : engine_(engine) {
-    pollHook_ = engine_.AddHook(Phase::Input, [this](float) { Poll(); });
     unusedHook_ = engine_.AddHook(Phase::UnloadUnusedAssets, [this](float) {
         for (auto& b : loaded_) b->ReleaseUnused();
     });
 }
 
 Bundles::~Bundles() {
-    engine_.RemoveHook(pollHook_);
     engine_.RemoveHook(unusedHook_);
-    for (auto& r : inFlight_)
-        if (r->future_.valid()) r->future_.wait();
+    // Opens still on their way finish on the workers, whose end waits for them; none is handed
+    // to this service any more.
+    for (auto& r : inFlight_) r->job_->onHandOver = nullptr;
 }
 
 BundleRequestRef Bundles::LoadFromFileAsync(std::string path) {
     auto req = std::make_shared<BundleRequest>();
     req->path_ = path;
-    req->future_ = std::async(std::launch::async, [path = std::move(path)] {
+    req->job_ = engine_.service<Workers>().Run([path = std::move(path)] {
         BundleRequest::Result r;
         r.bundle = Bundle::Open(path, &r.error);
         return r;
     });
+    req->job_->onHandOver = [this, weak = std::weak_ptr<BundleRequest>(req)] {
+        BundleRequestRef r = weak.lock();  // inFlight_ holds it until here
+        if (!r) return;
+        BundleRequest::Result& res = r->job_->result();
+        r->bundle_ = std::move(res.bundle);
+        r->error_ = std::move(res.error);
+        r->done_ = true;
+        if (r->bundle_) loaded_.push_back(r->bundle_);
+        std::erase(inFlight_, r);
+    };
     inFlight_.push_back(req);
     return req;
 }
@@ -302,18 +311,6 @@ BundleRef Bundles::LoadFromFile(const std::string& path) {
     BundleRef b = Bundle::Open(path);
     if (b) loaded_.push_back(b);
     return b;
-}
-
-void Bundles::Poll() {
-    std::erase_if(inFlight_, [this](const BundleRequestRef& r) {
-        if (r->future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        BundleRequest::Result res = r->future_.get();
-        r->bundle_ = std::move(res.bundle);
-        r->error_ = std::move(res.error);
-        r->done_ = true;
-        if (r->bundle_) loaded_.push_back(r->bundle_);
-        return true;
-    });
 }
 
 void Bundles::Unload(const BundleRef& bundle, bool unloadLoadedAssets) {

@@ -6,12 +6,11 @@
 // without extension ("m0"). The archive stays open while the bundle is loaded (opening
 // costs a few microseconds per entry). Taken assets are shared: they outlive the bundle.
 //
-// Opening runs on a worker thread (Bundles::LoadFromFileAsync); the result is picked up on
+// Opening runs on the engine's workers (Bundles::LoadFromFileAsync); the result is handed to
 // the game thread, and from then on a bundle is used on the game thread only (a libzip
 // handle is never used by two threads). The ...Async loads read and decode an asset on the
 // engine's workers through a handle of their own on the same file.
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,7 +93,8 @@ private:
 };
 using BundleRef = std::shared_ptr<Bundle>;
 
-// An asynchronous open; a frame task can `co_await` it. Done from the frame poll on.
+// An asynchronous open; a frame task can `co_await` it. Done from its hand-over (a frame's
+// input phase) on.
 class BundleRequest {
 public:
     bool IsDone() const { return done_; }
@@ -110,15 +110,16 @@ private:
         std::string error;
     };
     std::string path_;
-    std::future<Result> future_;
+    JobRef<Result> job_;
     BundleRef bundle_;
     std::string error_;
     bool done_ = false;
 };
 using BundleRequestRef = std::shared_ptr<BundleRequest>;
 
-// The engine's loaded bundles. Polls its requests once a frame (input phase, so a task
-// awaiting one resumes in the same frame) and trims caches on Engine::UnloadUnusedAssets.
+// The engine's loaded bundles. Its opens run on the engine's workers and are taken at their
+// hand-over (input phase, so a task awaiting one resumes in the same frame); an open nobody
+// waits for is still taken into loaded(). Trims caches on Engine::UnloadUnusedAssets.
 class Bundles : public Service {
 public:
     explicit Bundles(Engine& engine);
@@ -132,12 +133,9 @@ public:
     void UnloadAll(bool unloadLoadedAssets);
     const std::vector<BundleRef>& loaded() const { return loaded_; }
 
-    // Picks up finished opens; the frame hook calls it.
-    void Poll();
-
 private:
     Engine& engine_;
-    int pollHook_ = 0, unusedHook_ = 0;
+    int unusedHook_ = 0;
     std::vector<BundleRequestRef> inFlight_;
     std::vector<BundleRef> loaded_;
 };

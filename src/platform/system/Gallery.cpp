@@ -83,25 +83,38 @@ std::string SanitiseGalleryFileName(const std::string& fileName) {
     return name + ".jpg";
 }
 
-GallerySaveResult SaveToGallery(const Picture& picture, const std::string& fileName) {
+namespace {
+// Any thread.
+GallerySaveResult SaveInFolder(const Picture* picture, const std::string& folder,
+                               const std::string& fileName) {
     GallerySaveResult r;
-    if (picture.width() <= 0 || picture.height() <= 0) {
+    if (!picture || picture->width() <= 0 || picture->height() <= 0) {
         r.error = "the picture is empty";
+    } else if (!MakeFolders(folder)) {
+        r.error = "cannot create the folder " + folder;
     } else {
-        std::string folder = GalleryFolder();
-        if (!MakeFolders(folder)) {
-            r.error = "cannot create the folder " + folder;
-        } else {
-            r.path = JoinPath(folder, SanitiseGalleryFileName(fileName));
-            r.ok = SaveJpeg(picture, r.path, 90);
-            if (!r.ok) r.error = "cannot write " + r.path;
-        }
+        r.path = JoinPath(folder, SanitiseGalleryFileName(fileName));
+        r.ok = SaveJpeg(*picture, r.path, 90);
+        if (!r.ok) r.error = "cannot write " + r.path;
     }
     if (r.ok)
         log::Info(kTag, "saved " + r.path);
     else
         log::Error(kTag, "save failed: " + r.error);
     return r;
+}
+}  // namespace
+
+GallerySaveResult SaveToGallery(const Picture& picture, const std::string& fileName) {
+    return SaveInFolder(&picture, GalleryFolder(), fileName);
+}
+
+JobRef<GallerySaveResult> SaveToGalleryAsync(Workers& workers, PictureRef picture,
+                                             std::string fileName) {
+    return workers.Run(
+        [picture = std::move(picture), folder = GalleryFolder(), name = std::move(fileName)] {
+            return SaveInFolder(picture.get(), folder, name);
+        });
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gfx/Picture.h"
+#include "platform/scene/Workers.h"
 
 namespace eng {
 
@@ -23,5 +24,10 @@ std::string SanitiseGalleryFileName(const std::string& fileName);
 // Writes the picture as a JPEG of quality 90 under the sanitised name, replacing a file of
 // the same name.
 GallerySaveResult SaveToGallery(const Picture& picture, const std::string& fileName);
+// The same, encoded and written on the engine's workers (a large photo takes tens of
+// milliseconds). The folder is looked up here; the job shares the picture, which nobody may
+// change meanwhile (a picture on show does not change). A null picture fails as an empty one.
+JobRef<GallerySaveResult> SaveToGalleryAsync(Workers& workers, PictureRef picture,
+                                             std::string fileName);
 
 }  // namespace eng

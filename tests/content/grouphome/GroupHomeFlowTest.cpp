@@ -487,6 +487,8 @@ TEST_F(GroupHomeFlow, SavingTheRewardPhotoWritesAJpegIntoTheGallery) {
     ASSERT_NE(home->_DM_ViewingReward, nullptr) << "the mission layer's reward view";
     home->_DM_ViewingReward->picture = world.Manager()._GR_HomeBanner;
     home->ClickSaveReward();
+    EXPECT_TRUE(home->savingReward()) << "written on a worker";
+    app->Frames(1);
     ExpectDialog("Successful", "Saved in your gallery");
     eng::Dialogs::PressButton(0);
 

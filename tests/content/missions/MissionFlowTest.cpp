@@ -22,6 +22,7 @@
 #include "content/pack/CloudLayout.h"
 #include "core/MyUtilities.h"
 #include "core/MyVari.h"
+#include "core/ScreenLook.h"
 #include "core/UtcMoment.h"
 #include "economy/GameOver.h"
 #include "platform/gfx/SpriteFactory.h"
@@ -33,11 +34,14 @@
 #include "platform/system/Dialogs.h"
 #include "platform/system/Gallery.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/UiBuild.h"
 #include "shell/GlobalUIManager.h"
 #include "support/GroupWorld.h"
 #include "support/TempFolder.h"
+#include "support/WorkerGate.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
@@ -292,15 +296,56 @@ TEST_F(MissionFlow, MissionDialogOpensGamesAndShowsAndSavesTheRewardPhoto) {
     const eng::Vec2 size = layer._DM_RPhoto->object().get<eng::RectTransform>()->size();
     EXPECT_FLOAT_EQ(size.x, size.y * 3 / 4);
 
-    ASSERT_TRUE(app->Tap("SaveRewardButton"));
-    ASSERT_TRUE(eng::Dialogs::IsShowing());
-    EXPECT_EQ(eng::Dialogs::Current()->title, "Successful");
-    EXPECT_EQ(eng::Dialogs::Current()->text, "Saved in your gallery");
+    // The photo is encoded and written on a worker: meanwhile the button says so and takes no
+    // second save.
+    eng::TextLabel* saveLabel = look::LabelOf(*layer._DM_SaveButton);
+    ASSERT_NE(saveLabel, nullptr);
     const std::string file =
         eng::GalleryFolder() + "/" +
         eng::SanitiseGalleryFileName(Manager()._BasicInfo->FandomName + " Reward");
+    {
+        test::WorkerGate gate(app->engine());
+        ASSERT_TRUE(app->Tap("SaveRewardButton"));
+        app->Frames(2);
+        EXPECT_TRUE(layer.savingReward());
+        EXPECT_EQ(saveLabel->text, "SAVING...");
+        EXPECT_FALSE(layer._DM_SaveButton->interactable);
+        layer.ClickSaveReward();
+        EXPECT_EQ(gate.waiting(), 1u) << "one save at a time";
+        EXPECT_FALSE(eng::Dialogs::IsShowing());
+        EXPECT_FALSE(fs::exists(file));
+    }
+    app->Frames(1);
+    ASSERT_TRUE(eng::Dialogs::IsShowing());
+    EXPECT_EQ(eng::Dialogs::Current()->title, "Successful");
+    EXPECT_EQ(eng::Dialogs::Current()->text, "Saved in your gallery");
     EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_EQ(saveLabel->text, "SAVE TO GALLERY");
+    EXPECT_TRUE(layer._DM_SaveButton->interactable);
     eng::Dialogs::PressButton(0);
+
+    // A folder that cannot be made: the worker's failure gets the error dialog.
+    setenv("FANGAME_GALLERY_DIR", (file + "/inside").c_str(), 1);
+    ASSERT_TRUE(app->Tap("SaveRewardButton"));
+    app->Frames(1);
+    ASSERT_TRUE(eng::Dialogs::IsShowing());
+    EXPECT_EQ(eng::Dialogs::Current()->title, "Error");
+    EXPECT_EQ(eng::Dialogs::Current()->text, "Got error when saving photo. Please try again");
+    EXPECT_EQ(saveLabel->text, "SAVE TO GALLERY");
+    eng::Dialogs::PressButton(0);
+
+    // Leaving the scene while a save waits: it is dropped, nothing is written or shown.
+    setenv("FANGAME_GALLERY_DIR", gallery.c_str(), 1);
+    fs::remove(file);
+    {
+        test::WorkerGate gate(app->engine());
+        ASSERT_TRUE(app->Tap("SaveRewardButton"));
+        Visit();
+    }
+    app->Frames(2);
+    EXPECT_FALSE(eng::Dialogs::IsShowing());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(app->engine().service<eng::Workers>().outstanding(), 0u);
 }
 
 TEST_F(MissionFlow, AMissingRewardPhotoSaysSoWithTryAgainAndSavingReportsTheError) {

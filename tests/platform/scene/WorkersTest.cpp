@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -114,6 +115,49 @@ TEST(Workers, AJobOfAnObjectThatIsGoneIsDroppedOrItsResultFreedOnTheGameThread) 
     app.Frames(2);
     EXPECT_EQ(*freedOn, std::this_thread::get_id());
     EXPECT_EQ(e.service<Workers>().outstanding(), 0u);
+}
+
+TEST(Workers, FinishGivesTheResultNowWhetherTheJobIsQueuedRunningOrDone) {
+    HeadlessApp app;
+    app.Start("Empty", [](SceneBuilder&) {});
+    Workers& workers = app.engine().service<Workers>();
+    const auto game = std::this_thread::get_id();
+
+    // Queued behind a hold (a test's gate, or busy workers): it runs here, and is handed
+    // over at once, hand-over callback included.
+    {
+        test::WorkerGate gate(app.engine());
+        auto queued = workers.Run([] { return std::this_thread::get_id(); });
+        bool handed = false;
+        queued->onHandOver = [&handed] { handed = true; };
+        EXPECT_EQ(workers.Finish(queued), game);
+        EXPECT_TRUE(queued->IsDone());
+        EXPECT_TRUE(handed);
+        EXPECT_EQ(gate.waiting(), 0u);
+    }
+
+    // Running: waited for, not run a second time.
+    std::promise<void> go;
+    auto started = std::make_shared<std::atomic<int>>(0);
+    auto running = workers.Run([started, g = go.get_future().share()] {
+        started->fetch_add(1);
+        g.wait();
+        return std::this_thread::get_id();
+    });
+    while (started->load() == 0) std::this_thread::yield();
+    std::thread later([&go] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        go.set_value();
+    });
+    EXPECT_NE(workers.Finish(running), game);
+    later.join();
+    EXPECT_EQ(started->load(), 1);
+    app.Frames(1);  // the frame's hand-over has nothing left of it
+    EXPECT_EQ(workers.outstanding(), 0u);
+
+    // Done already, or ready at once: no waiting.
+    EXPECT_NE(workers.Finish(running), game);
+    EXPECT_EQ(workers.Finish(Job<int>::Ready(7)), 7);
 }
 
 }  // namespace

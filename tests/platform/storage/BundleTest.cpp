@@ -211,18 +211,14 @@ TEST_F(BundleTest, AsyncOpenIsPickedUpByTheFramePoll) {
     EXPECT_FALSE(ok->IsDone()) << "only a frame poll completes a request";
 
     QuietLog quiet;
-    // The read runs on a worker: bounded in real time, generously for a loaded machine.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!(ok->IsDone() && bad->IsDone()) && std::chrono::steady_clock::now() < end) {
-        engine.Frame(1.0f / 60);
-        if (!(ok->IsDone() && bad->IsDone()))
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(ok->IsDone() && bad->IsDone());
+    // The reads run on the workers; their results wait for the next frame's hand-over.
+    engine.service<Workers>().Drain();
+    EXPECT_FALSE(ok->IsDone() || bad->IsDone());
     engine.Frame(1.0f / 60);
+    ASSERT_TRUE(ok->IsDone() && bad->IsDone());
+    EXPECT_EQ(waiter.doneFrame, engine.frameCount()) << "the task resumes in that frame";
     ASSERT_TRUE(ok->bundle());
     EXPECT_EQ(ok->bundle()->LoadText("SongLIB"), kSongList);
-    EXPECT_GT(waiter.doneFrame, 0u);
     EXPECT_FALSE(bad->bundle());
     EXPECT_FALSE(bad->error().empty());
     EXPECT_EQ(bundles.loaded().size(), 1u);
