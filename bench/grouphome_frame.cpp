@@ -8,9 +8,9 @@
 // cloud, the reload, the loading of the bundles and the song's start, at 60 frames a second
 // with the workers running beside the frames as in the game. It reports the worst frame and
 // the 99th percentile over all openings, over the process's first (cold: its procedural art
-// is painted then) and over the later ones, with the packs' 13 s songs (/13) and with
-// 3-minute songs at 44.1 kHz (/180). FAN_BENCH_FRAME_LOG=path writes every frame's time and what
-// the home showed then, to see what a slow frame was made of.
+// is painted then, on the workers) and over the later ones, with the packs' 13 s songs (/13) and
+// with 3-minute songs at 44.1 kHz (/180). FAN_BENCH_FRAME_LOG=path writes every frame's time and
+// what the home showed then, to see what a slow frame was made of.
 //
 // BM_GroupHomeFrameDrawn is the shown home's frame drawn through the real renderer in a
 // 540 x 960 window:
@@ -296,8 +296,9 @@ void BM_GroupHomeOpeningWorstFrame(benchmark::State& state) {
     log::SetStderrEnabled(true);
     if (frames.empty()) return;
     // The process's first opening paints the scene's procedural art (cards, icons, the
-    // dialog's card) into the sprite cache; later ones, as after a game or the reload that
-    // follows the download, find it there. Both are reported.
+    // dialog's card) into the sprite cache, on the workers while the loading view shows;
+    // later ones, as after a game or the reload that follows the download, find it there.
+    // Both are reported.
     auto report = [&](const char* suffix, std::vector<double> sorted) {
         if (sorted.empty()) return;
         std::sort(sorted.begin(), sorted.end());

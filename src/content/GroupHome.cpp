@@ -1,5 +1,7 @@
 #include "content/GroupHome.h"
 
+#include <chrono>
+
 #include "content/AGroup.h"
 #include "content/GroupManager.h"
 #include "content/GroupPool.h"
@@ -83,17 +85,25 @@ void GroupHome::OnStart() {
 }
 
 eng::FrameTask GroupHome::RenderLabelsAhead() {
-    // The hidden home's labels are rendered a few a frame while the loading view shows, so
-    // the frame that shows the home does not render them all at once.
+    // The hidden home's labels are rendered while the loading view shows, so the frame that
+    // shows the home does not render them all at once: from the frame after the loading
+    // view's own first, about a millisecond's worth a frame (a first label of a new size
+    // costs several).
     if (!_HomeContent) co_return;
     std::vector<eng::TextLabel*> labels;
     _HomeContent->getAllInChildren<eng::TextLabel>(labels);
-    constexpr size_t kPerFrame = 3;
-    for (size_t i = 0; i < labels.size(); ++i) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPerFrame = std::chrono::microseconds(1000);
+    co_await eng::NextFrame();
+    auto frameStart = Clock::now();
+    for (eng::TextLabel* label : labels) {
         if (!_LoadingDialog || !_LoadingDialog->activeSelf() || _HomeContent->activeSelf())
             co_return;
-        labels[i]->EnsureRendered();
-        if (i % kPerFrame == kPerFrame - 1) co_await eng::NextFrame();
+        label->EnsureRendered();
+        if (Clock::now() - frameStart >= kPerFrame) {
+            co_await eng::NextFrame();
+            frameStart = Clock::now();
+        }
     }
 }
 

@@ -31,6 +31,7 @@ constexpr std::array<KindLook, 4> kKinds = {{
     {Color::RGB(0x7f93ff), Color::RGB(0x4b36b8)},  // Multi
 }};
 
+// Painted where the factory paints (on the workers during a scene's build).
 PictureRef Paint(int kind, int order, int size) {
     const KindLook& look = kKinds[size_t(kind < 0 || kind > 3 ? 0 : kind)];
     eng::PanelStyle tile;
@@ -40,22 +41,23 @@ PictureRef Paint(int kind, int order, int size) {
     tile.border = Color::White().WithAlpha(0.35f);
     tile.borderWidth = size * 0.02f;
     PictureRef base = SpriteFactory::Panel(size, size, tile);
-    auto pic = std::make_shared<eng::Picture>(*base);  // the factory's pictures stay read-only
-    pic->name = "game icon " + std::to_string(kind) + "/" + std::to_string(order);
-    {
-        Painter p(*pic);
-        GlyphPen pen(p, float(size));
-        // A soft light in the upper half gives the tile some depth.
-        pen.StampAt(SpriteFactory::SoftCircle(int(size * 0.9f)), {size * 0.5f, size * 0.3f},
-                    Color::White().WithAlpha(0.18f));
-        const GameRow* row = GameRoster::Row(kind, order);
-        if (row && row->glyph) {
-            row->glyph(pen);
-        } else {
-            pen.StampAt(SpriteFactory::Star(pen.g), pen.c);
-        }
-    }
-    return pic;
+    const GameRow* row = GameRoster::Row(kind, order);
+    const GlyphDraw glyph = row ? row->glyph : nullptr;
+    return SpriteFactory::Later(
+        size, size, "game icon " + std::to_string(kind) + "/" + std::to_string(order),
+        [base, glyph, size](eng::Picture& pic) {
+            pic = *base;  // the factory's pictures stay read-only
+            Painter p(pic);
+            GlyphPen pen(p, float(size));
+            // A soft light in the upper half gives the tile some depth.
+            pen.StampAt(SpriteFactory::SoftCircle(int(size * 0.9f)), {size * 0.5f, size * 0.3f},
+                        Color::White().WithAlpha(0.18f));
+            if (glyph) {
+                glyph(pen);
+            } else {
+                pen.StampAt(SpriteFactory::Star(pen.g), pen.c);
+            }
+        });
 }
 
 }  // namespace

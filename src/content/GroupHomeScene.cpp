@@ -16,6 +16,7 @@
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Tween.h"
+#include "platform/scene/Workers.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/UiBuild.h"
@@ -305,6 +306,9 @@ void BuildLoading(Object& canvas, GroupHome& gh) {
 }
 
 void BuildGroupHome(SceneBuilder& b) {
+    // Most of the art belongs to views shown later (the home after its loading, the dialogs,
+    // the missions, the settings): the workers paint it while the loading view shows.
+    SpriteFactory::PaintAhead paintAhead(b.engine.service<Workers>());
     Object& root = b.root("GroupHome");
     auto& gh = root.add<GroupHome>();
     auto& player = root.add<AudioPlayer>();

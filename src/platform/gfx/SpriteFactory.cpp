@@ -1,6 +1,7 @@
 #include "platform/gfx/SpriteFactory.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -9,8 +10,15 @@
 #include <vector>
 
 #include "platform/scene/Log.h"
+#include "platform/scene/Workers.h"
 
 namespace eng {
+
+// The innermost PaintAhead of a thread, with the pictures asked for in it.
+struct detail::AheadScope {
+    Workers* workers = nullptr;
+    std::vector<PictureRef> asked;
+};
 
 // ---------------------------------------------------------------- distances
 
@@ -151,28 +159,77 @@ std::string Num(float v) {
     return buf;
 }
 
+using detail::AheadScope;
+thread_local AheadScope* tPaintAhead = nullptr;
+std::atomic<size_t> gPainted{0};
+
+// Paints `pic` now, or notes it for the thread's PaintAhead.
+void Schedule(const PictureRef& pic) {
+    if (tPaintAhead)
+        tPaintAhead->asked.push_back(pic);
+    else
+        pic->WaitPainted();
+}
+
 // Makes (or finds) the picture for `key`. The picture starts transparent in `base`'s colour
-// so filtering at the shape's edge blends towards the shape, not towards black.
+// so filtering at the shape's edge blends towards the shape, not towards black. The cache's
+// lock is not held while painting: a key asked for again meanwhile gets the same picture,
+// whose readers wait for its pixels.
 PictureRef Cached(const std::string& key, int w, int h, Color base,
-                  const std::function<void(Painter&)>& draw) {
+                  std::function<void(Painter&)> draw) {
     Cache& cache = TheCache();
-    std::lock_guard lock(cache.mu);
-    if (auto it = cache.pictures.find(key); it != cache.pictures.end()) return it->second;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
-        log::Warn("sprite", key + ": size out of range, clamped");
-        w = std::clamp(w, 1, kMaxSide);
-        h = std::clamp(h, 1, kMaxSide);
-    }
-    PictureRef pic = MakePicture(w, h);
-    pic->name = key;
+    PictureRef pic;
     {
-        Painter p(*pic);
-        p.Clear(base.WithAlpha(0));
-        draw(p);
+        std::lock_guard lock(cache.mu);
+        if (auto it = cache.pictures.find(key); it != cache.pictures.end()) return it->second;
+        if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+            log::Warn("sprite", key + ": size out of range, clamped");
+            w = std::clamp(w, 1, kMaxSide);
+            h = std::clamp(h, 1, kMaxSide);
+        }
+        pic = Picture::Later(w, h, [base, draw = std::move(draw)](Picture& fresh) {
+            gPainted.fetch_add(1, std::memory_order_relaxed);
+            Painter p(fresh);
+            p.Clear(base.WithAlpha(0));
+            draw(p);
+        });
+        pic->name = key;
+        cache.pictures.emplace(key, pic);
     }
-    cache.pictures.emplace(key, pic);
+    Schedule(pic);
     return pic;
 }
+
+}  // namespace
+
+SpriteFactory::PaintAhead::PaintAhead(Workers& workers)
+    : scope_(std::make_unique<AheadScope>()), outer_(tPaintAhead) {
+    scope_->workers = &workers;
+    tPaintAhead = scope_.get();
+}
+
+SpriteFactory::PaintAhead::~PaintAhead() {
+    tPaintAhead = outer_;
+    // Last asked, first painted: a build makes what shows at once (its loading view, drawn
+    // over the rest) last. What is drawn before its job runs is painted by the drawing.
+    for (auto it = scope_->asked.rbegin(); it != scope_->asked.rend(); ++it) {
+        if ((*it)->painted()) continue;
+        (*it)->HoldPainter(scope_->workers->Run([weak = std::weak_ptr<Picture>(*it)] {
+            if (PictureRef p = weak.lock()) p->WaitPainted();
+            return true;
+        }));
+    }
+}
+
+PictureRef SpriteFactory::Later(int w, int h, std::string name,
+                                std::function<void(Picture&)> paint) {
+    PictureRef pic = Picture::Later(w, h, std::move(paint));
+    pic->name = std::move(name);
+    Schedule(pic);
+    return pic;
+}
+
+namespace {
 
 // Fills a freshly cleared picture with a convex shape. Each row's solid middle (deeper
 // inside than `solidDepth`) takes the row's colour as it is (over a transparent pixel that is
@@ -371,7 +428,7 @@ PictureRef SpriteFactory::Panel(int w, int h, const PanelStyle& s) {
     std::string key = "panel|" + std::to_string(w) + "x" + std::to_string(h) + "|" + Num(s.radius) +
                       "|" + Hex(s.fill) + "|" + (s.fillBottom ? Hex(*s.fillBottom) : "-") + "|" +
                       Hex(s.border) + "|" + Num(s.borderWidth);
-    return Cached(key, w, h, s.fill, [&](Painter& p) {
+    return Cached(key, w, h, s.fill, [=](Painter& p) {
         Vec2 half{w / 2.0f, h / 2.0f};
         float radius = std::min(s.radius, std::min(half.x, half.y));
         float bw = std::max(0.0f, s.borderWidth);
@@ -401,7 +458,7 @@ PictureRef SpriteFactory::Pill(int w, int h, Color fill, Color border, float bor
 PictureRef SpriteFactory::SoftPanel(int w, int h, float radius, float blur, Color c) {
     std::string key = "softpanel|" + std::to_string(w) + "x" + std::to_string(h) + "|" +
                       Num(radius) + "|" + Num(blur) + "|" + Hex(c);
-    return Cached(key, w, h, c, [&](Painter& p) {
+    return Cached(key, w, h, c, [=](Painter& p) {
         Vec2 half{w / 2.0f, h / 2.0f};
         float b = std::max(blur, 1.0f);
         // The solid core sits `blur` inside the edge; alpha eases out to zero at the edge.
@@ -418,7 +475,7 @@ PictureRef SpriteFactory::SoftPanel(int w, int h, float radius, float blur, Colo
 
 PictureRef SpriteFactory::Circle(int diameter, Color c) {
     return Cached("circle|" + std::to_string(diameter) + "|" + Hex(c), diameter, diameter, c,
-                  [&](Painter& p) {
+                  [=](Painter& p) {
                       float r = diameter / 2.0f;
                       p.FillCircle({r, r}, r, c);
                   });
@@ -426,7 +483,7 @@ PictureRef SpriteFactory::Circle(int diameter, Color c) {
 
 PictureRef SpriteFactory::Ring(int diameter, float thickness, Color c) {
     std::string key = "ring|" + std::to_string(diameter) + "|" + Num(thickness) + "|" + Hex(c);
-    return Cached(key, diameter, diameter, c, [&](Painter& p) {
+    return Cached(key, diameter, diameter, c, [=](Painter& p) {
         float r = diameter / 2.0f;
         float t = std::clamp(thickness, 0.0f, r);
         p.Ring({r, r}, r - t / 2, t, c);
@@ -435,7 +492,7 @@ PictureRef SpriteFactory::Ring(int diameter, float thickness, Color c) {
 
 PictureRef SpriteFactory::SoftCircle(int diameter, float softness, Color c) {
     std::string key = "soft|" + std::to_string(diameter) + "|" + Num(softness) + "|" + Hex(c);
-    return Cached(key, diameter, diameter, c, [&](Painter& p) {
+    return Cached(key, diameter, diameter, c, [=](Painter& p) {
         float r = diameter / 2.0f;
         float inner = r * (1 - std::clamp(softness, 0.0f, 1.0f));
         for (int y = 0; y < diameter; ++y)
@@ -452,7 +509,7 @@ PictureRef SpriteFactory::Star(int size, int points, float innerRatio, Color c, 
     innerRatio = std::clamp(innerRatio, 0.05f, 1.0f);
     std::string key = "star|" + std::to_string(size) + "|" + std::to_string(points) + "|" +
                       Num(innerRatio) + "|" + Hex(c) + "|" + Num(outline);
-    return Cached(key, size, size, c, [&](Painter& p) {
+    return Cached(key, size, size, c, [=](Painter& p) {
         // Unit star with its first point up, then fitted into the square and centred.
         std::vector<Vec2> v;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -475,7 +532,7 @@ PictureRef SpriteFactory::Star(int size, int points, float innerRatio, Color c, 
 
 PictureRef SpriteFactory::Heart(int size, Color c, float outline) {
     std::string key = "heart|" + std::to_string(size) + "|" + Hex(c) + "|" + Num(outline);
-    return Cached(key, size, size, c, [&](Painter& p) {
+    return Cached(key, size, size, c, [=](Painter& p) {
         constexpr float kW = 1.2072f, kH = 1.1036f;  // extent of sdf::Heart
         float k = size * 0.98f / kW;
         p.FillShape(
@@ -490,7 +547,7 @@ PictureRef SpriteFactory::Heart(int size, Color c, float outline) {
 PictureRef SpriteFactory::Arrow(int size, Direction dir, Color c) {
     std::string key =
         "arrow|" + std::to_string(size) + "|" + std::to_string(int(dir)) + "|" + Hex(c);
-    return Cached(key, size, size, c, [&](Painter& p) {
+    return Cached(key, size, size, c, [=](Painter& p) {
         FillUnit(
             p, float(size),
             [dir](Vec2 q) {
@@ -504,7 +561,7 @@ PictureRef SpriteFactory::Arrow(int size, Direction dir, Color c) {
 }
 
 PictureRef SpriteFactory::Check(int size, Color c) {
-    return Cached("check|" + std::to_string(size) + "|" + Hex(c), size, size, c, [&](Painter& p) {
+    return Cached("check|" + std::to_string(size) + "|" + Hex(c), size, size, c, [=](Painter& p) {
         FillUnit(
             p, float(size),
             [](Vec2 q) {
@@ -517,7 +574,7 @@ PictureRef SpriteFactory::Check(int size, Color c) {
 }
 
 PictureRef SpriteFactory::Cross(int size, Color c) {
-    return Cached("cross|" + std::to_string(size) + "|" + Hex(c), size, size, c, [&](Painter& p) {
+    return Cached("cross|" + std::to_string(size) + "|" + Hex(c), size, size, c, [=](Painter& p) {
         FillUnit(
             p, float(size),
             [](Vec2 q) {
@@ -532,10 +589,14 @@ PictureRef SpriteFactory::Cross(int size, Color c) {
 PictureRef SpriteFactory::MakeIcon(Icon icon, int size, Color c) {
     std::string key =
         "icon|" + std::to_string(int(icon)) + "|" + std::to_string(size) + "|" + Hex(c);
-    return Cached(key, size, size, c, [&](Painter& p) {
+    return Cached(key, size, size, c, [=](Painter& p) {
         FillUnit(
             p, float(size), [icon](Vec2 q) { return IconDistance(icon, q); }, c);
     });
+}
+
+size_t SpriteFactory::PaintedCount() {
+    return gPainted.load(std::memory_order_relaxed);
 }
 
 size_t SpriteFactory::CacheSize() {

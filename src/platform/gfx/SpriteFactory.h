@@ -12,6 +12,8 @@
 // covering [x, x+1) x [y, y+1).
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +21,11 @@
 #include "platform/gfx/Picture.h"
 
 namespace eng {
+
+class Workers;
+namespace detail {
+struct AheadScope;
+}
 
 // ---- signed distances (pixels or any unit; negative inside) ----
 namespace sdf {
@@ -155,8 +162,29 @@ struct PanelStyle {
 // diameter d touches all four sides). Results are kept for the process, keyed by the
 // parameters, so equal requests share one Picture: treat the pictures as read-only.
 // Colours default to white so widgets can tint them.
+//
+// Any thread may ask. A new picture is painted at once, by the asking thread, unless a
+// PaintAhead lives on that thread: then it is painted on the workers (or by its first reader,
+// see Picture::WaitPainted), and the asker goes on at once.
 class SpriteFactory {
 public:
+    // While it lives, the pictures this thread asks for are painted on `workers`, so that a
+    // scene's build does not paint the art of all its hidden views in its one frame.
+    class PaintAhead {
+    public:
+        explicit PaintAhead(Workers& workers);
+        ~PaintAhead();
+        PaintAhead(const PaintAhead&) = delete;
+        PaintAhead& operator=(const PaintAhead&) = delete;
+
+    private:
+        std::unique_ptr<detail::AheadScope> scope_;
+        detail::AheadScope* outer_;
+    };
+    // A w x h picture painted by `paint` (given a new transparent one), now or ahead as above;
+    // not kept by the factory. `paint` runs on any thread: it captures what it needs by value.
+    static PictureRef Later(int w, int h, std::string name, std::function<void(Picture&)> paint);
+
     static PictureRef Panel(int w, int h, const PanelStyle& style = {});
     static PictureRef Pill(int w, int h, Color fill = Color::White(), Color border = Color::Clear(),
                            float borderWidth = 0);
@@ -177,6 +205,8 @@ public:
     static PictureRef MakeIcon(Icon icon, int size, Color c = Color::White());
 
     static size_t CacheSize();
+    // Pictures painted since the process started (tests: what a build paints itself).
+    static size_t PaintedCount();
     static void ClearCache();
     // Drops the pictures nobody else holds any more (for one-off sizes such as a dialog
     // panel grown to its text); returns how many went.

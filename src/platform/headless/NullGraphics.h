@@ -10,8 +10,14 @@ public:
     explicit NullGraphics(Vec2 size) : size_(size) {}
     void SetSize(Vec2 s) { size_ = s; }
     Vec2 size() const override { return size_; }
-    void DrawQuad(const Picture*, Rect, Vec2, Vec2, float, Color) override { ++quads; }
-    void DrawTriangles(const Picture*, const Vertex*, int, const int*, int ni) override {
+    // A picture still being painted is waited for, as a real renderer's upload of its pixels
+    // would.
+    void DrawQuad(const Picture* pic, Rect, Vec2, Vec2, float, Color) override {
+        if (pic) pic->WaitPainted();
+        ++quads;
+    }
+    void DrawTriangles(const Picture* pic, const Vertex*, int, const int*, int ni) override {
+        if (pic) pic->WaitPainted();
         ++triangleBatches;
         triangles += ni / 3;
     }

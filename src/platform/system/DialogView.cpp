@@ -6,6 +6,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Workers.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/UiBuild.h"
@@ -21,6 +22,7 @@ constexpr float kGap = 28, kButtonGap = 36, kButtonHeight = 124, kOneButtonWidth
 constexpr float kTitleSize = 60, kTextSize = 42, kButtonTextSize = 46;
 constexpr float kRadius = 44, kBorder = 4, kShadowBlur = 36, kShadowDrop = 14;
 constexpr float kPopSeconds = 0.16f;
+constexpr int kMostFramesBeforeTheCard = 2;
 
 RectTransform& RectOf(const Component& c) {
     return *c.object().get<RectTransform>();
@@ -90,6 +92,9 @@ DialogView& DialogView::Build(Engine& engine, std::function<void(int)> onPress) 
 }
 
 void DialogView::Layout(const DialogInfo& info) {
+    // Pictures of a size not made yet (the panel grows with the text) are painted on the
+    // workers; the card shows once they are (see ShowCardWhenPainted).
+    SpriteFactory::PaintAhead paintAhead(engine().service<Workers>());
     Vec2 canvasSize = object().get<Canvas>()->size();
     float width = std::min(kPanelWidth, canvasSize.x - 2 * kMargin);
     float inner = width - 2 * kPadding;
@@ -140,8 +145,27 @@ void DialogView::Layout(const DialogInfo& info) {
 void DialogView::Present(const DialogInfo& info) {
     object().SetActive(true);
     Layout(info);
-    shownFor_ = 0;
-    OnUpdate();
+    cardWaits_ = 0;
+    panel_->object().SetActive(false);
+    shadow_->object().SetActive(false);
+    ShowCardWhenPainted();
+    Pop();
+}
+
+void DialogView::ShowCardWhenPainted() {
+    // The backdrop takes the taps meanwhile. After two frames the card shows anyway, and its
+    // drawing waits for the pictures.
+    bool painted = panel_->picture->painted() && shadow_->picture->painted();
+    for (Button* b : buttons_)
+        if (b->object().activeSelf() && !b->object().get<Image>()->picture->painted())
+            painted = false;
+    if (!painted && cardWaits_ < kMostFramesBeforeTheCard) {
+        ++cardWaits_;
+        return;
+    }
+    panel_->object().SetActive(true);
+    shadow_->object().SetActive(true);
+    shownFor_ = 0;  // the pop starts with the card
 }
 
 void DialogView::Hide() {
@@ -155,10 +179,15 @@ Object* DialogView::ButtonObject(int index) const {
 }
 
 void DialogView::OnUpdate() {
+    if (!panel_->object().activeSelf()) ShowCardWhenPainted();
+    Pop();
+}
+
+void DialogView::Pop() {
     // A short pop: the veil fades in and the panel grows to full size. Unscaled time, so a
     // paused game still shows its dialogs.
     float t = Clamp01(shownFor_ / kPopSeconds);
-    shownFor_ += engine().unscaledDeltaTime();
+    if (panel_->object().activeSelf()) shownFor_ += engine().unscaledDeltaTime();
     float ease = 1 - (1 - t) * (1 - t) * (1 - t);
     fade_->alpha = Lerp(0.3f, 1.0f, ease);
     float s = Lerp(0.9f, 1.0f, ease);

@@ -28,6 +28,8 @@ public:
 
 private:
     void Layout(const DialogInfo& info);
+    void ShowCardWhenPainted();
+    void Pop();
 
     std::function<void(int)> onPress_;
     Image* shadow_ = nullptr;
@@ -38,6 +40,7 @@ private:
     TextLabel* labels_[2] = {nullptr, nullptr};
     OpacityGroup* fade_ = nullptr;
     float shownFor_ = 0;
+    int cardWaits_ = 0;  // frames the card has waited for its pictures
 };
 
 }  // namespace eng

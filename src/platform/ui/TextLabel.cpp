@@ -317,25 +317,37 @@ const Picture* TextLabel::EnsureRendered() {
         if (line.empty()) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), white);
         if (!s) continue;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!rgba) continue;
-        int x0 = int(std::lround((w - rgba->w) * hx)), y0 = int(i) * block.skip;
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y) {
+        // Blended text comes as ARGB8888 and is copied over as it is read, without a
+        // converted copy of the line.
+        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb) {
+            SDL_FreeSurface(s);
+            continue;
+        }
+        int x0 = int(std::lround((w - argb->w) * hx)), y0 = int(i) * block.skip;
+        const int from = std::max(0, -x0), to = std::min(argb->w, w - x0);
+        uint8_t* out = picture_->data();
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
             int ty = y0 + y;
             if (ty < 0 || ty >= h) continue;
-            const uint8_t* src =
-                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) {
-                int tx = x0 + x;
-                if (tx < 0 || tx >= w) continue;
-                std::copy(src + x * 4, src + x * 4 + 4,
-                          picture_->data() + (size_t(ty) * w + tx) * 4);
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(argb->pixels) + size_t(y) * argb->pitch);
+            uint8_t* dst = out + size_t(ty) * w * 4;
+            for (int x = from; x < to; ++x) {
+                const uint32_t px = row[x];
+                uint8_t* d = dst + size_t(x0 + x) * 4;
+                d[0] = uint8_t(px >> 16);
+                d[1] = uint8_t(px >> 8);
+                d[2] = uint8_t(px);
+                d[3] = uint8_t(px >> 24);
             }
         }
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
+        SDL_UnlockSurface(argb);
+        if (argb != s) SDL_FreeSurface(argb);
+        SDL_FreeSurface(s);
     }
     ++renders_;
     ++gTotalRenders;

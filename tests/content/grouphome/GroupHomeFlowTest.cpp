@@ -16,6 +16,7 @@
 #include "core/MyVari.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/Mixer.h"
+#include "platform/gfx/SpriteFactory.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/scene/Workers.h"
 #include "platform/storage/DataFolder.h"
@@ -338,6 +339,29 @@ TEST_F(GroupHomeFlow, TheHomeShowsWhileItsSongIsDecodedAndASongOfAHomeLeftIsDrop
                       songs.end());
         }
     }
+}
+
+// The scene's build paints none of its art: its first frame paints what it draws (the
+// loading view), and the workers the rest (the home, its dialogs, the missions).
+TEST_F(GroupHomeFlow, TheBuildLeavesTheArtOfItsHiddenViewsToTheWorkers) {
+    eng::SpriteFactory::ClearCache();
+    test::WorkerGate gate(E());
+    const size_t before = eng::SpriteFactory::PaintedCount();
+    world.Visit(E());
+    EXPECT_EQ(eng::SpriteFactory::PaintedCount(), before);
+    auto picture = [&](const char* name) {
+        eng::Object* o = app->Find(name);
+        return o ? o->get<eng::Image>()->picture : nullptr;
+    };
+    eng::PictureRef shown = picture("LoadingLogoFrame"), hidden = picture("BannerFrame");
+    ASSERT_TRUE(shown && hidden);
+    EXPECT_FALSE(shown->painted());
+    app->Frames(1);
+    EXPECT_TRUE(shown->painted());
+    EXPECT_FALSE(hidden->painted());
+    gate.Open();
+    app->Frames(1);
+    EXPECT_TRUE(hidden->painted());
 }
 
 TEST_F(GroupHomeFlow, TheBackKeyClosesTheOpenDialogThenLeadsHome) {

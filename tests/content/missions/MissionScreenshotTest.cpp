@@ -1,6 +1,6 @@
 // The mission list and a downloaded reward photo on a real window. Under Xvfb (or SDL's
-// offscreen driver) it writes missions_dialog.png and missions_reward.png (kept in
-// FANGAME_SHOT_DIR when set).
+// offscreen driver) it writes missions_dialog.png, missions_reward.png and missions_saving.png
+// (kept in FANGAME_SHOT_DIR when set).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +22,7 @@
 #include "support/GroupWorld.h"
 #include "support/Screenshot.h"
 #include "support/TempFolder.h"
+#include "support/WorkerGate.h"
 
 namespace {
 
@@ -61,6 +62,22 @@ TEST(MissionScreens, ListAndRewardPhotoAreDrawn) {
     ASSERT_NE(layer->_DM_ViewingReward, nullptr);
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
     EXPECT_TRUE(shots.Take("missions_reward"));
+
+    // Saving, while the worker writing the photo is held.
+    const std::string gallery = world.tmp / "gallery";
+    setenv("FANGAME_GALLERY_DIR", gallery.c_str(), 1);
+    {
+        test::WorkerGate gate(engine);
+        layer->ClickSaveReward();
+        for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+        EXPECT_TRUE(layer->savingReward());
+        EXPECT_TRUE(shots.Take("missions_saving"));
+    }
+    engine.service<eng::Workers>().Drain();
+    app.Frame(1.0f / 60);
+    EXPECT_FALSE(layer->savingReward());
+    world.CloseDialogs();
+    unsetenv("FANGAME_GALLERY_DIR");
 }
 
 }  // namespace

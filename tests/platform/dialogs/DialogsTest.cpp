@@ -8,6 +8,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Workers.h"
 #include "platform/system/Dialogs.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiQuery.h"
@@ -161,6 +162,35 @@ TEST_F(DialogsTest, TheBackKeyPressesTheCancellingButtonAndStopsThere) {
     EXPECT_EQ(scene.backs, 0);
     back();  // no dialog: the scene has it
     EXPECT_EQ(scene.backs, 1);
+}
+
+// A card of a size not made yet shows once the workers painted it, two frames later at the
+// latest (its drawing then paints what is missing); the backdrop takes the taps meanwhile.
+TEST_F(DialogsTest, TheCardWaitsForItsPicturesAtMostTwoFrames) {
+    Workers& workers = engine.service<Workers>();
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "workers held" : "workers running");
+        SpriteFactory::ClearCache();
+        if (held) workers.Hold();
+        Dialogs::Show("NEW SONGS", "Two new songs are ready.");
+        Object* panel = layer().viewObject()->Find("Panel");
+        EXPECT_TRUE(layer().viewObject()->activeSelf());
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(layer().ButtonObject(0), nullptr);
+        if (!held) workers.Drain();
+        Frames();
+        EXPECT_EQ(panel->activeSelf(), !held);
+        Frames();
+        EXPECT_TRUE(panel->activeSelf());
+        ASSERT_NE(layer().ButtonObject(0), nullptr);
+        Tap(ui::ScreenCentreOf(*layer().ButtonObject(0)));
+        EXPECT_FALSE(Dialogs::IsShowing());
+        if (held) workers.Release();
+    }
+    workers.Drain();
+    Dialogs::Show("NEW SONGS", "Two new songs are ready.");
+    EXPECT_TRUE(layer().viewObject()->Find("Panel")->activeSelf()) << "its pictures are made";
+    Dialogs::PressButton(0);
 }
 
 // Remembers the pictures drawn, in order.

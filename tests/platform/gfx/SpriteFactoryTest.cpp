@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gfx/SpriteFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Workers.h"
 
 using namespace eng;
 
@@ -169,6 +173,69 @@ TEST(SpriteFactory, TrimDropsOnlyUnheldPictures) {
     size_t kept = SpriteFactory::CacheSize();
     SpriteFactory::Pill(78, 33);
     EXPECT_EQ(SpriteFactory::CacheSize(), kept + 1);
+}
+
+// Art asked for inside a PaintAhead is painted once, by the workers or by whoever reads it
+// first (several threads at once, or after the workers went with its job), and comes out as
+// art painted at once does.
+TEST(SpriteFactory, PaintAheadPaintsOnceOnTheWorkersOrForTheFirstReader) {
+    PanelStyle style;
+    style.radius = 20;
+    style.fillBottom = Color::RGB(0x336699);
+    style.border = Color::Black();
+    style.borderWidth = 3;
+    auto ask = [&] { return SpriteFactory::Panel(333, 111, style); };
+    SpriteFactory::ClearCache();
+    const std::vector<uint8_t> atOnce = ask()->bytes();
+
+    enum class Reader { Workers, ThisThread, FourThreads, AfterTheEngine };
+    for (Reader reader :
+         {Reader::Workers, Reader::ThisThread, Reader::FourThreads, Reader::AfterTheEngine}) {
+        SCOPED_TRACE(int(reader));
+        SpriteFactory::ClearCache();
+        auto engine = std::make_unique<Engine>();
+        Workers& workers = engine->service<Workers>();
+        const bool held = reader != Reader::Workers;
+        if (held) workers.Hold();
+        const size_t before = SpriteFactory::PaintedCount();
+        PictureRef pic;
+        {
+            SpriteFactory::PaintAhead ahead(workers);
+            pic = ask();
+            EXPECT_EQ(ask(), pic);
+            EXPECT_EQ(pic->width(), 333);
+            EXPECT_EQ(pic->height(), 111);
+        }
+        if (held) {
+            EXPECT_FALSE(pic->painted());
+            EXPECT_EQ(SpriteFactory::PaintedCount(), before);
+        }
+        switch (reader) {
+            case Reader::Workers:
+                workers.Drain();
+                EXPECT_TRUE(pic->painted());
+                break;
+            case Reader::ThisThread:
+                break;
+            case Reader::FourThreads: {
+                std::vector<std::vector<uint8_t>> seen(4);
+                std::vector<std::thread> threads;
+                for (auto& s : seen) threads.emplace_back([&s, pic] { s = pic->bytes(); });
+                for (auto& t : threads) t.join();
+                for (const auto& s : seen) EXPECT_EQ(s, atOnce);
+                break;
+            }
+            case Reader::AfterTheEngine:
+                engine.reset();  // its queued job goes unrun
+                break;
+        }
+        EXPECT_EQ(pic->bytes(), atOnce);
+        if (engine) {
+            workers.Release();
+            workers.Drain();
+        }
+        EXPECT_EQ(SpriteFactory::PaintedCount(), before + 1);
+    }
 }
 
 TEST(SpriteFactory, PanelBorderAndGradient) {
