@@ -11,6 +11,7 @@
 #include "core/SettingsPanel.h"
 #include "core/SoundManager.h"
 #include "economy/AdsNetwork.h"
+#include "platform/gfx/SpriteFactory.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Workers.h"
@@ -137,6 +138,9 @@ void HomeControl::ClickAcceptGDPR() {
 
 void HomeControl::CreateThePersistentObjects() {
     eng::Engine& e = engine();
+    // The overlay's art (headers, the game-over panel, lives, dialogs) is shown only later:
+    // the workers paint it, not the loading view's frame.
+    eng::SpriteFactory::PaintAhead paintAhead(e.service<eng::Workers>());
     auto make = [&e](const eng::Template& t, const std::string& name) -> eng::Object* {
         if (!t) {
             eng::log::Error(kTag, "no template for " + name);

@@ -14,6 +14,7 @@
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Tween.h"
+#include "platform/scene/Workers.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/UiBuild.h"
@@ -508,6 +509,9 @@ void BuildLoading(Object& canvas, HomeControl& home) {
 
 void BuildHome(SceneBuilder& b) {
     HomeControl::PrepareInBackground(b.engine);
+    // Most of the art belongs to views shown later (the dialogs, the quiz, the horoscope, the
+    // settings): the workers paint it, and the first frame paints only what it shows.
+    SpriteFactory::PaintAhead paintAhead(b.engine.service<Workers>());
     Object& control = b.root("HomeControl");
     auto& home = control.add<HomeControl>();
     auto& birthdays = control.add<HomeBirthday>();

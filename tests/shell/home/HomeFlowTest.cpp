@@ -18,6 +18,7 @@
 #include "core/MyVari.h"
 #include "core/QuizHelper.h"
 #include "core/UtcMoment.h"
+#include "platform/gfx/SpriteFactory.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/scene/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -37,6 +38,7 @@
 #include "shell/HomeHoroscope.h"
 #include "support/LoopbackServer.h"
 #include "support/Settle.h"
+#include "support/WorkerGate.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +151,33 @@ TEST_F(HomeFlowTest, FirstStartShowsOnlyThePolicyThenAcceptingMakesTheObjectsAnd
     for (int n = 0; n < 29; ++n) EXPECT_NE(app->Find("FANDOM ITEM " + std::to_string(n)), nullptr);
     EXPECT_EQ(app->Find("JOINED ITEM 0"), nullptr);
     EXPECT_EQ(app->Text("FANDOM ITEM 0"), "Paraders");
+}
+
+// Neither the home's build nor the overlay's paints the art of views shown later: the first
+// frames paint what they draw, and the workers the rest.
+TEST_F(HomeFlowTest, TheArtOfHiddenViewsIsLeftToTheWorkers) {
+    Returning({"gr000"});
+    eng::SpriteFactory::ClearCache();
+    app = std::make_unique<eng::HeadlessApp>();
+    auto gate = std::make_unique<test::WorkerGate>(app->engine());
+    ASSERT_TRUE(app->Start("Home"));
+    ASSERT_TRUE(WaitReady());
+    ExpectOnly("MainMenu");
+    auto picture = [&](const std::string& name) {
+        eng::Object* o = app->engine().FindIncludingInactive(name);
+        return o ? o->get<eng::Image>()->picture : nullptr;
+    };
+    eng::PictureRef shown = picture("JoinedCard");
+    eng::PictureRef dialog = picture("BirthdayStar");
+    eng::PictureRef overlay = picture(GlobalUIManager::_UINameScoreGroup);
+    ASSERT_TRUE(shown && dialog && overlay);
+    EXPECT_TRUE(shown->painted());
+    EXPECT_FALSE(dialog->painted());
+    EXPECT_FALSE(overlay->painted());
+    gate.reset();
+    app->Frames(1);
+    EXPECT_TRUE(dialog->painted());
+    EXPECT_TRUE(overlay->painted());
 }
 
 TEST_F(HomeFlowTest, FiveRightAnswersJoinAndTheHomeRestartsOnTheMainMenu) {
