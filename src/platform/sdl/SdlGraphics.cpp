@@ -38,6 +38,20 @@ bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
 // again costs a pass over the frame's batches.
 constexpr int64_t kMergeSlack = 48 * 48;
 constexpr size_t kMostRects = 8;
+
+// About 1,000 sprites: a millisecond of binning for a software driver, far more drawing than
+// a hand-over costs.
+constexpr int kPartIndices = 6000;
+
+// Whether the renderer draws through a software GL driver that rasterizes on threads of its
+// own, and so gains from being handed a large frame in parts.
+bool SoftwareGl() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    return name && std::strstr(reinterpret_cast<const char*>(name), "llvmpipe") != nullptr;
+}
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -54,6 +68,10 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_GetRendererInfo(renderer_, &info);
     const std::string name = info.name ? info.name : "";
     glRenderer_ = name.rfind("opengl", 0) == 0;
+    if (glRenderer_ && SoftwareGl())
+        glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    const char* onePart = std::getenv("FAN_DRAW_ONE_PART");
+    SetHandOverInParts(!onePart || !*onePart || *onePart == '0');
     // A renderer that cannot draw into textures draws every frame straight.
     kept_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     if (const char* off = std::getenv("FAN_DRAW_UNKEPT"); off && *off && *off != '0') kept_ = false;
@@ -255,8 +273,8 @@ void SdlGraphics::EndBatch() {
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
         }
-        SDL_RenderGeometry(renderer_, batchTexture_, batchVerts_.data(), int(batchVerts_.size()),
-                           batchIdx_.data(), int(batchIdx_.size()));
+        Geometry(batchTexture_, batchVerts_.data(), int(batchVerts_.size()), batchIdx_.data(),
+                 int(batchIdx_.size()));
         ++drawCalls_;
     }
     batchVerts_.clear();
@@ -279,6 +297,12 @@ void SdlGraphics::Flush() {
 void SdlGraphics::SetBatching(bool on) {
     Flush();
     batching_ = on;
+}
+
+void SdlGraphics::SetHandOverInParts(bool on) {
+    Flush();
+    parts_ = on && glFlush_;
+    partLeft_ = kPartIndices;
 }
 
 void SdlGraphics::SetKeptFrames(bool on) {
@@ -476,6 +500,7 @@ void SdlGraphics::SetClip(const Rect* r) {
 // ---- Kept frames ----
 
 void SdlGraphics::StartWindowFrame() {
+    partLeft_ = kPartIndices;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -687,11 +712,34 @@ void SdlGraphics::DrawGathered(const SDL_Rect* within, const SDL_Vertex* verts) 
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, c.blend);
         }
-        SDL_RenderGeometry(renderer_, c.texture, verts + c.v0, int(c.nv), &cur_.idx[c.i0],
-                           int(c.ni));
+        Geometry(c.texture, verts + c.v0, int(c.nv), &cur_.idx[c.i0], int(c.ni));
         ++drawCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlGraphics::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx,
+                           int ni) {
+    if (!parts_) {
+        SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
+        return;
+    }
+    // Parts end on whole triangles.
+    while (ni > 0) {
+        int n = std::min(ni, partLeft_);
+        if (n < ni && n % 3 != 0) n -= n % 3;
+        if (n == 0) n = ni;
+        SDL_RenderGeometry(renderer_, texture, v, nv, idx, n);
+        idx += n;
+        ni -= n;
+        partLeft_ -= n;
+        if (partLeft_ <= 0) {
+            SDL_RenderFlush(renderer_);  // our commands reach GL before the hand-over
+            glFlush_();
+            ++counts_.handOvers;
+            partLeft_ = kPartIndices;
+        }
+    }
 }
 
 void SdlGraphics::SubmitStraight(const SDL_Vertex* verts) {

@@ -77,8 +77,13 @@ public:
     // Frames finished so far, by how they were drawn.
     struct FrameCounts {
         uint64_t nothing = 0, kept = 0, straight = 0;
+        uint64_t handOvers = 0;  // parts of frames handed to a software driver early
     };
     const FrameCounts& frameCounts() const { return counts_; }
+    // Large frames go to a software GL driver in parts (on by default where it has one;
+    // FAN_DRAW_ONE_PART=1 turns it off).
+    void SetHandOverInParts(bool on);
+    bool handsOverInParts() const { return parts_; }
     // Batches of the last gathered frame (what one whole frame takes).
     size_t batchesOfLastFrame() const { return last_.calls.size(); }
 
@@ -188,6 +193,14 @@ private:
     void AddDamage(float x0, float y0, float x1, float y1);
     void DrawGathered(const SDL_Rect* within, const SDL_Vertex* verts);
     void SubmitStraight(const SDL_Vertex* verts);
+
+    // A software GL driver bins a frame on this thread and rasterizes it on its own threads
+    // only once handed over; a large frame goes over in parts, so that they rasterize while
+    // the rest is binned.
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);
+    void (*glFlush_)() = nullptr;  // set for a software driver
+    bool parts_ = false;
+    int partLeft_ = 0;  // indices until the next hand-over
 };
 
 }  // namespace eng

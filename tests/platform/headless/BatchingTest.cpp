@@ -172,6 +172,34 @@ TEST_F(Batching, KeepsThePictureAndTheOrder) {
     EXPECT_LT(top.r + top.g, 0.1f);
 }
 
+// A large frame goes to a software GL driver in parts, ending inside batches and between
+// them: it shows what the frame handed over at once shows.
+TEST_F(Batching, AFrameHandedOverInPartsShowsTheWholeFrame) {
+    if (!app.graphics().handsOverInParts()) GTEST_SKIP() << "not a software GL driver";
+    engine.random().Seed(3);
+    PictureRef a = SpriteFactory::Circle(32), b = SpriteFactory::Arrow(32, Direction::Up);
+    for (int i = 0; i < 2600; ++i) {
+        Random& r = engine.random();
+        Sprite(i / 7 % 2 ? a : b, {r.Range(-1.3f, 1.3f), r.Range(-2.3f, 2.3f)},
+               r.Range(0.0f, 360.0f),
+               {r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), 0.6f})
+            .size = {0.3f, 0.3f};
+    }
+    app.graphics().SetKeptFrames(false);
+    Shots shots(app);
+    app.Frame(1.0f / 60);
+    const uint64_t before = app.graphics().frameCounts().handOvers;
+    ASSERT_TRUE(shots.Take("parts"));
+    EXPECT_GE(app.graphics().frameCounts().handOvers - before, 2u);
+    app.graphics().SetHandOverInParts(false);
+    ASSERT_TRUE(shots.Take("whole"));
+    ShotPicture parts = LoadShot(shots.PathOf("parts")), whole = LoadShot(shots.PathOf("whole"));
+    ASSERT_TRUE(parts.ok() && whole.ok());
+    ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
+    int worst = 0;
+    EXPECT_EQ(Differing(parts, whole, 0, &worst), 0) << "worst difference " << worst;
+}
+
 // Two small changes at opposite ends of the screen (a sprite moved, a picture's pixels
 // changed) over sprites, quads with edges on pixel centres, text and a clipped list: the kept
 // frame draws only around the two, and shows what a whole frame shows.
