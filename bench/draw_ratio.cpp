@@ -14,7 +14,8 @@
 //   SDL_VIDEODRIVER=offscreen build/bench_draw_ratio     (or under xvfb-run -a)
 //   LP_NUM_THREADS=15 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_draw_ratio
 //   (FAN_DRAW_UNBATCHED=1: our side without batching; FAN_DRAW_ONE_PART=1: a large frame
-//   handed to the software driver at once, not in parts; BM_PartsInTurns compares the two)
+//   handed to the software driver at once, not in parts. Compare such switches in runs of
+//   their own: frames just after a switch within one process are slow on both sides.)
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,9 +242,11 @@ void BM_OurLayer(benchmark::State& state) {
         seconds += Elapsed(t0);
     }
     state.counters["ms_per_frame"] = seconds * 1e3 / double(state.iterations());
-    const uint64_t calls = s->app.graphics().drawCalls();
+    const SdlGraphics& g = s->app.graphics();
+    const uint64_t calls = g.drawCalls(), parts = g.frameCounts().handOvers;
     OursFrame(*s);
-    state.counters["draw_calls_per_frame"] = double(s->app.graphics().drawCalls() - calls);
+    state.counters["draw_calls_per_frame"] = double(g.drawCalls() - calls);
+    state.counters["parts_per_frame"] = double(g.frameCounts().handOvers - parts);
 }
 BENCHMARK(BM_OurLayer)->Arg(kSprites)->Arg(kManySprites)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -302,44 +304,6 @@ BENCHMARK(BM_RatioInTurns)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(4);
 
-// What handing a large frame to the software driver in parts saves: our frames with it and
-// without, in turns.
-struct PartsResult {
-    double partsMs = 0, onePartMs = 0;
-    uint64_t partsPerFrame = 0;
-};
-std::optional<PartsResult> gParts;
-
-void BM_PartsInTurns(benchmark::State& state) {
-    Scene* s = SceneWith(int(state.range(0)));
-    if (!s) return state.SkipWithError("no display: run it offscreen or under xvfb-run");
-    SdlGraphics& g = s->app.graphics();
-    const bool was = g.handsOverInParts();
-    g.SetHandOverInParts(true);
-    if (!g.handsOverInParts()) return state.SkipWithError("not a software GL driver");
-    const int run = int(state.range(1));
-    std::vector<double> parts, whole;
-    const uint64_t handOvers = g.frameCounts().handOvers;
-    for (auto _ : state) {
-        g.SetHandOverInParts(true);
-        auto t0 = Clock::now();
-        for (int i = 0; i < run; ++i) OursFrame(*s);
-        parts.push_back(Elapsed(t0) * 1e3 / run);
-        g.SetHandOverInParts(false);
-        t0 = Clock::now();
-        for (int i = 0; i < run; ++i) OursFrame(*s);
-        whole.push_back(Elapsed(t0) * 1e3 / run);
-    }
-    g.SetHandOverInParts(was);
-    PartsResult r{Median(parts), Median(whole),
-                  (g.frameCounts().handOvers - handOvers) / (state.iterations() * run)};
-    state.counters["parts_ms"] = r.partsMs;
-    state.counters["one_part_ms"] = r.onePartMs;
-    state.counters["parts_a_frame"] = double(r.partsPerFrame);
-    gParts = r;
-}
-BENCHMARK(BM_PartsInTurns)->Args({kManySprites, 10})->Unit(benchmark::kMillisecond)->MinTime(4);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -363,12 +327,6 @@ int main(int argc, char** argv) {
             "1.2); main-thread processor ours %.3f ms, plain %.3f ms, ratio %.2f (goal <= 1.2)\n",
             r.sprites, kLabels, r.oursMs, r.plainMs, r.ratio, r.oursCpuMs, r.plainCpuMs,
             r.cpuRatio);
-    if (gParts)
-        std::printf(
-            "%d sprites, ours handed over in parts (%llu a frame): %.3f ms a frame, at "
-            "once: %.3f ms\n",
-            kManySprites, static_cast<unsigned long long>(gParts->partsPerFrame), gParts->partsMs,
-            gParts->onePartMs);
     if (gScene) gScene->app.beforePresent = nullptr;
     gScene.reset();
     benchmark::Shutdown();

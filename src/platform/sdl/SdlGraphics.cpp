@@ -39,9 +39,11 @@ bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
 constexpr int64_t kMergeSlack = 48 * 48;
 constexpr size_t kMostRects = 8;
 
-// About 1,000 sprites: a millisecond of binning for a software driver, far more drawing than
-// a hand-over costs.
-constexpr int kPartIndices = 6000;
+// Parts of a frame for a software driver, in indices: a small first one (500 sprites), so
+// that its threads start early, then 2,000 sprites a part (about 2 ms of binning). Smaller
+// parts cost more in hand-overs than they gain.
+constexpr int kFirstPart = 3000;
+constexpr int kPartIndices = 12000;
 
 // Whether the renderer draws through a software GL driver that rasterizes on threads of its
 // own, and so gains from being handed a large frame in parts.
@@ -223,7 +225,16 @@ void SdlGraphics::Sweep(uint64_t frames) {
 }
 
 void SdlGraphics::Batch(SDL_Texture* texture, uint64_t upload, SDL_BlendMode blend) {
-    if (!batchIdx_.empty() && (texture != batchTexture_ || blend != batchBlend_)) EndBatch();
+    if (!batchIdx_.empty()) {
+        if (texture != batchTexture_ || blend != batchBlend_) {
+            EndBatch();
+        } else if (streaming_ && parts_ && int(batchIdx_.size()) >= partLeft_) {
+            // A streamed frame's batches go over in parts as they are made, so the driver
+            // starts on the first while the rest are being made; gathered, they stay one.
+            EndBatch();
+            joinNext_ = true;
+        }
+    }
     batchTexture_ = texture;
     batchUpload_ = upload;
     batchBlend_ = blend;
@@ -231,7 +242,7 @@ void SdlGraphics::Batch(SDL_Texture* texture, uint64_t upload, SDL_BlendMode ble
 
 void SdlGraphics::ReleaseUse(SDL_Texture* texture) {
     if (!batchIdx_.empty() && batchTexture_ == texture) EndBatch();
-    if (gathering_)
+    if (gathering_ && !streaming_)
         for (const Call& c : cur_.calls)
             if (c.texture == texture) {
                 Flush();  // what was gathered is drawn with the texture as it is now
@@ -263,7 +274,21 @@ void SdlGraphics::EndBatch() {
         }
         cur_.verts.insert(cur_.verts.end(), batchVerts_.begin(), batchVerts_.end());
         cur_.idx.insert(cur_.idx.end(), batchIdx_.begin(), batchIdx_.end());
-        cur_.calls.push_back(c);
+        if (streaming_) DrawCall(c, cur_.verts.data(), nullptr, streamClip_);
+        if (joinNext_ && !cur_.calls.empty()) {
+            // The rest of a batch streamed in parts.
+            Call& whole = cur_.calls.back();
+            for (size_t i = c.i0; i < c.i0 + c.ni; ++i) cur_.idx[i] += int(whole.nv);
+            whole.nv += c.nv;
+            whole.ni += c.ni;
+            whole.x0 = std::min(whole.x0, c.x0);
+            whole.y0 = std::min(whole.y0, c.y0);
+            whole.x1 = std::max(whole.x1, c.x1);
+            whole.y1 = std::max(whole.y1, c.y1);
+        } else {
+            cur_.calls.push_back(c);
+        }
+        joinNext_ = false;
     } else {
         if (batchTexture_) {
             // The vertex colours carry the tint; an unbatched copy may have left one on the
@@ -287,7 +312,12 @@ void SdlGraphics::Flush() {
     // Someone needs the renderer as it would be: the frame so far goes to the window now and
     // the rest is drawn as it comes.
     gathering_ = false;
-    SubmitStraight(cur_.verts.data());
+    if (streaming_) {
+        streaming_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SubmitStraight(cur_.verts.data());
+    }
     if (clipped_) SDL_RenderSetClipRect(renderer_, &clip_);
     cur_.Clear();
     lastValid_ = false;
@@ -500,7 +530,7 @@ void SdlGraphics::SetClip(const Rect* r) {
 // ---- Kept frames ----
 
 void SdlGraphics::StartWindowFrame() {
-    partLeft_ = kPartIndices;
+    partLeft_ = kFirstPart;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -512,12 +542,23 @@ void SdlGraphics::StartWindowFrame() {
 void SdlGraphics::BeginFrame(const SDL_Rect& viewport) {
     EndBatch();
     gathering_ = false;
+    streaming_ = false;
+    joinNext_ = false;
     viewport_ = viewport;
     clipped_ = false;
     cur_.Clear();
     cur_.viewport = viewport;
     if (kept_ && batching_) {
         gathering_ = true;
+        // Most of the last frame changed: this one is likely to as well, so its batches go to
+        // the window as they come (a driver that rasterizes on threads of its own starts on
+        // them while the rest of the frame is made) and are still gathered, to be compared
+        // with the next frame's.
+        if (streamNext_ && lastValid_) {
+            streaming_ = true;
+            streamClip_ = false;
+            StartWindowFrame();
+        }
         return;
     }
     StartWindowFrame();
@@ -627,8 +668,11 @@ bool SdlGraphics::FindDamage() {
         AddDamage(x0, y0, x1, y1);
     };
     auto addAll = [&](const Frame& f, const Call& c) {
-        for (size_t t = 0; t < c.ni / 3; ++t) addTriangle(f, c, t);
-        return !tooMuch();
+        for (size_t t = 0; t < c.ni / 3; ++t) {
+            addTriangle(f, c, t);
+            if (tooMuch()) return false;
+        }
+        return true;
     };
     auto compare = [&](const Call& a, const Call& b) {
         const SDL_Vertex* va = &last_.verts[a.v0];
@@ -646,6 +690,7 @@ bool SdlGraphics::FindDamage() {
             if (same) continue;
             if (t < ta) addTriangle(last_, a, t);
             if (t < tb) addTriangle(cur_, b, t);
+            if (tooMuch()) return false;  // a frame that moves much stops here
         }
         return !tooMuch();
     };
@@ -683,39 +728,44 @@ void SdlGraphics::DrawGathered(const SDL_Rect* within, const SDL_Vertex* verts) 
         ++drawCalls_;
     }
     bool clipSet = within != nullptr;
-    for (const Call& c : cur_.calls) {
-        SDL_Rect clip{0, 0, 0, 0};
-        bool useClip = c.clipped;
-        if (c.clipped) clip = c.clip;
-        if (within) {
-            // Calls wholly outside the rectangle are left out.
-            const SDL_Rect bounds{int(std::floor(c.x0)) - 1, int(std::floor(c.y0)) - 1,
-                                  int(std::ceil(c.x1 - c.x0)) + 3, int(std::ceil(c.y1 - c.y0)) + 3};
-            if (!SDL_HasIntersection(&bounds, within)) continue;
-            if (c.clipped) {
-                if (!SDL_IntersectRect(&c.clip, within, &clip)) continue;
-            } else {
-                clip = *within;
-            }
-            useClip = true;
-        }
-        if (useClip) {
-            SDL_RenderSetClipRect(renderer_, &clip);
-            clipSet = true;
-        } else if (clipSet) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            clipSet = false;
-        }
-        if (c.texture) {
-            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(c.texture, 255);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, c.blend);
-        }
-        Geometry(c.texture, verts + c.v0, int(c.nv), &cur_.idx[c.i0], int(c.ni));
-        ++drawCalls_;
-    }
+    for (const Call& c : cur_.calls) DrawCall(c, verts, within, clipSet);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// One gathered call, into the current target: all of it or only within a rectangle.
+// `clipSet`: whether the renderer has a clip rectangle set now (updated).
+void SdlGraphics::DrawCall(const Call& c, const SDL_Vertex* verts, const SDL_Rect* within,
+                           bool& clipSet) {
+    SDL_Rect clip{0, 0, 0, 0};
+    bool useClip = c.clipped;
+    if (c.clipped) clip = c.clip;
+    if (within) {
+        // Calls wholly outside the rectangle are left out.
+        const SDL_Rect bounds{int(std::floor(c.x0)) - 1, int(std::floor(c.y0)) - 1,
+                              int(std::ceil(c.x1 - c.x0)) + 3, int(std::ceil(c.y1 - c.y0)) + 3};
+        if (!SDL_HasIntersection(&bounds, within)) return;
+        if (c.clipped) {
+            if (!SDL_IntersectRect(&c.clip, within, &clip)) return;
+        } else {
+            clip = *within;
+        }
+        useClip = true;
+    }
+    if (useClip) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        clipSet = true;
+    } else if (clipSet) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipSet = false;
+    }
+    if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+    }
+    Geometry(c.texture, verts + c.v0, int(c.nv), &cur_.idx[c.i0], int(c.ni));
+    ++drawCalls_;
 }
 
 void SdlGraphics::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx,
@@ -766,9 +816,18 @@ SdlGraphics::Drawn SdlGraphics::FinishFrame(bool needPicture, bool whole) {
     } else {
         damage_.clear();
     }
+    streamNext_ = sameView && !whole && !small;
     const bool unchanged = small && damage_.empty();
     Drawn drawn;
-    if (unchanged && !needPicture) {
+    if (streaming_) {
+        // Already in the window, whole.
+        ++counts_.streamed;
+        streaming_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        damage_.clear();
+        keptValid_ = false;
+        drawn = Drawn::Straight;
+    } else if (unchanged && !needPicture) {
         drawn = Drawn::Nothing;
     } else if (small && EnsureKeptTarget()) {
         // The kept copy: upside down on OpenGL, where an edge right on a pixel centre would

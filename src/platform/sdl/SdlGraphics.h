@@ -13,7 +13,13 @@
 // compared with the last frame's. Where only some of them moved or a texture changed, only
 // the rectangles around the change are drawn again, into a kept copy of the frame that is
 // then copied to the window; a frame with nothing changed is not drawn at all. Frames
-// changing much of the screen are drawn straight to the window.
+// changing much of the screen are drawn straight to the window; after one of those, the next
+// frame's batches go to the window as they are made (and are still gathered, to be compared
+// with the frame after).
+//
+// A software GL driver (llvmpipe) bins what it is given on this thread and rasterizes it on
+// threads of its own only when handed over: a large frame goes over in parts, so that they
+// rasterize while the rest is being made and binned.
 #include <SDL.h>
 
 #include <cstdint>
@@ -78,6 +84,7 @@ public:
     struct FrameCounts {
         uint64_t nothing = 0, kept = 0, straight = 0;
         uint64_t handOvers = 0;  // parts of frames handed to a software driver early
+        uint64_t streamed = 0;   // straight frames whose batches went out as they were made
     };
     const FrameCounts& frameCounts() const { return counts_; }
     // Large frames go to a software GL driver in parts (on by default where it has one;
@@ -192,6 +199,12 @@ private:
     bool FindDamage();
     void AddDamage(float x0, float y0, float x1, float y1);
     void DrawGathered(const SDL_Rect* within, const SDL_Vertex* verts);
+    void DrawCall(const Call& c, const SDL_Vertex* verts, const SDL_Rect* within, bool& clipSet);
+    // Gathered batches also drawn to the window as they come (the last frame changed much).
+    bool streaming_ = false;
+    bool streamClip_ = false;  // a clip rectangle is set while streaming
+    bool streamNext_ = false;  // the next frame streams
+    bool joinNext_ = false;    // the next batch ends one that went out in parts
     void SubmitStraight(const SDL_Vertex* verts);
 
     // A software GL driver bins a frame on this thread and rasterizes it on its own threads

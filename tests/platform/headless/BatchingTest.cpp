@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/SpriteFactory.h"
 #include "platform/physics/Camera.h"
@@ -198,6 +199,73 @@ TEST_F(Batching, AFrameHandedOverInPartsShowsTheWholeFrame) {
     ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
     int worst = 0;
     EXPECT_EQ(Differing(parts, whole, 0, &worst), 0) << "worst difference " << worst;
+}
+
+// After a frame that changed most of the screen, the next one's batches go to the window as
+// they are made (in parts, on a software driver), text and a clipped list included: it shows
+// what a frame drawn whole shows. When the scene stops, the frame after is not drawn and a
+// small change is kept again.
+TEST_F(Batching, AFrameAfterOneThatMovedMuchGoesOutAsItIsMadeAndShowsTheWholeFrame) {
+    engine.random().Seed(4);
+    PictureRef a = SpriteFactory::Circle(32), b = SpriteFactory::Arrow(32, Direction::Up);
+    std::vector<Object*> turning;
+    for (int i = 0; i < 3000; ++i) {
+        Random& r = engine.random();
+        auto& s = Sprite(i / 9 % 2 ? a : b, {r.Range(-1.3f, 1.3f), r.Range(-2.3f, 2.3f)},
+                         r.Range(0.0f, 360.0f),
+                         {r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), 0.6f});
+        s.size = {0.3f, 0.3f};
+        turning.push_back(&s.object());
+    }
+    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+    ui::MakeText(canvas, "Title", "As it comes", 60, Color::White(), Align::MiddleCenter,
+                 ui::Place::Centre({900, 120}, {0, 600}));
+    RectTransform& clip = ui::MakeRect(canvas, "Clip", ui::Place::Centre({600, 300}, {0, -300}));
+    clip.object().add<ClipRect>();
+    for (int i = 0; i < 4; ++i)
+        ui::MakePanel(clip, "Row" + std::to_string(i),
+                      ui::Place::Centre({700, 120}, {float(i) * 40 - 60, float(i) * 110 - 160}),
+                      {0.3f, 0.8f, 0.9f, 0.7f});
+    auto turn = [&] {
+        for (Object* o : turning) o->localRotation += 5;
+    };
+    auto since = [&](const SdlGraphics::FrameCounts& c) {
+        const SdlGraphics::FrameCounts& n = app.graphics().frameCounts();
+        return SdlGraphics::FrameCounts{n.nothing - c.nothing, n.kept - c.kept,
+                                        n.straight - c.straight, n.handOvers - c.handOvers,
+                                        n.streamed - c.streamed};
+    };
+
+    Shots shots(app);
+    app.Frame(1.0f / 60);
+    turn();
+    app.Frame(1.0f / 60);  // most of the screen changed
+    const SdlGraphics::FrameCounts before = app.graphics().frameCounts();
+    turn();
+    ASSERT_TRUE(shots.Take("streamed"));
+    EXPECT_EQ(since(before).streamed, 1u);
+    if (app.graphics().handsOverInParts()) {
+        EXPECT_GE(since(before).handOvers, 2u);
+    }
+
+    app.Frame(1.0f / 60);  // still goes out as made, and finds that nothing changed
+    app.Frame(1.0f / 60);
+    turning[0]->localPosition.x += 0.01f;
+    app.Frame(1.0f / 60);
+    const SdlGraphics::FrameCounts after = since(before);
+    EXPECT_EQ(after.streamed, 2u);
+    EXPECT_EQ(after.nothing, 1u);
+    EXPECT_EQ(after.kept, 1u);
+
+    turning[0]->localPosition.x -= 0.01f;
+    app.graphics().SetKeptFrames(false);
+    ASSERT_TRUE(shots.Take("whole"));
+    ShotPicture streamed = LoadShot(shots.PathOf("streamed")),
+                whole = LoadShot(shots.PathOf("whole"));
+    ASSERT_TRUE(streamed.ok() && whole.ok());
+    ASSERT_EQ(streamed.rgba.size(), whole.rgba.size());
+    int worst = 0;
+    EXPECT_EQ(Differing(streamed, whole, 0, &worst), 0) << "worst difference " << worst;
 }
 
 // Two small changes at opposite ends of the screen (a sprite moved, a picture's pixels
