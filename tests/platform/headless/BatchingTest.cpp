@@ -60,6 +60,28 @@ protected:
         }
         return differing;
     }
+    // `n` small turned see-through sprites, two pictures in runs of `run`.
+    std::vector<Object*> Field(int n, int run) {
+        PictureRef a = SpriteFactory::Circle(32), b = SpriteFactory::Arrow(32, Direction::Up);
+        std::vector<Object*> all;
+        for (int i = 0; i < n; ++i) {
+            Random& r = engine.random();
+            auto& s = Sprite(i / run % 2 ? a : b, {r.Range(-1.3f, 1.3f), r.Range(-2.3f, 2.3f)},
+                             r.Range(0.0f, 360.0f),
+                             {r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), 0.6f});
+            s.size = {0.3f, 0.3f};
+            all.push_back(&s.object());
+        }
+        return all;
+    }
+    // Two shots of the same picture, pixel for pixel.
+    static void ExpectSameShots(const Shots& shots, const std::string& a, const std::string& b) {
+        ShotPicture pa = LoadShot(shots.PathOf(a)), pb = LoadShot(shots.PathOf(b));
+        ASSERT_TRUE(pa.ok() && pb.ok());
+        ASSERT_EQ(pa.rgba.size(), pb.rgba.size());
+        int worst = 0;
+        EXPECT_EQ(Differing(pa, pb, 0, &worst), 0) << "worst difference " << worst;
+    }
     Engine engine;
     SdlApp app{engine};
     int sprites_ = 0;
@@ -178,14 +200,7 @@ TEST_F(Batching, KeepsThePictureAndTheOrder) {
 TEST_F(Batching, AFrameHandedOverInPartsShowsTheWholeFrame) {
     if (!app.graphics().handsOverInParts()) GTEST_SKIP() << "not a software GL driver";
     engine.random().Seed(3);
-    PictureRef a = SpriteFactory::Circle(32), b = SpriteFactory::Arrow(32, Direction::Up);
-    for (int i = 0; i < 2600; ++i) {
-        Random& r = engine.random();
-        Sprite(i / 7 % 2 ? a : b, {r.Range(-1.3f, 1.3f), r.Range(-2.3f, 2.3f)},
-               r.Range(0.0f, 360.0f),
-               {r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), 0.6f})
-            .size = {0.3f, 0.3f};
-    }
+    Field(2600, 7);
     app.graphics().SetKeptFrames(false);
     Shots shots(app);
     app.Frame(1.0f / 60);
@@ -194,11 +209,7 @@ TEST_F(Batching, AFrameHandedOverInPartsShowsTheWholeFrame) {
     EXPECT_GE(app.graphics().frameCounts().handOvers - before, 2u);
     app.graphics().SetHandOverInParts(false);
     ASSERT_TRUE(shots.Take("whole"));
-    ShotPicture parts = LoadShot(shots.PathOf("parts")), whole = LoadShot(shots.PathOf("whole"));
-    ASSERT_TRUE(parts.ok() && whole.ok());
-    ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
-    int worst = 0;
-    EXPECT_EQ(Differing(parts, whole, 0, &worst), 0) << "worst difference " << worst;
+    ExpectSameShots(shots, "parts", "whole");
 }
 
 // After a frame that changed most of the screen, the next one's batches go to the window as
@@ -207,16 +218,7 @@ TEST_F(Batching, AFrameHandedOverInPartsShowsTheWholeFrame) {
 // small change is kept again.
 TEST_F(Batching, AFrameAfterOneThatMovedMuchGoesOutAsItIsMadeAndShowsTheWholeFrame) {
     engine.random().Seed(4);
-    PictureRef a = SpriteFactory::Circle(32), b = SpriteFactory::Arrow(32, Direction::Up);
-    std::vector<Object*> turning;
-    for (int i = 0; i < 3000; ++i) {
-        Random& r = engine.random();
-        auto& s = Sprite(i / 9 % 2 ? a : b, {r.Range(-1.3f, 1.3f), r.Range(-2.3f, 2.3f)},
-                         r.Range(0.0f, 360.0f),
-                         {r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), r.Range(0.2f, 1.0f), 0.6f});
-        s.size = {0.3f, 0.3f};
-        turning.push_back(&s.object());
-    }
+    const std::vector<Object*> turning = Field(3000, 9);
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     ui::MakeText(canvas, "Title", "As it comes", 60, Color::White(), Align::MiddleCenter,
                  ui::Place::Centre({900, 120}, {0, 600}));
@@ -260,12 +262,7 @@ TEST_F(Batching, AFrameAfterOneThatMovedMuchGoesOutAsItIsMadeAndShowsTheWholeFra
     turning[0]->localPosition.x -= 0.01f;
     app.graphics().SetKeptFrames(false);
     ASSERT_TRUE(shots.Take("whole"));
-    ShotPicture streamed = LoadShot(shots.PathOf("streamed")),
-                whole = LoadShot(shots.PathOf("whole"));
-    ASSERT_TRUE(streamed.ok() && whole.ok());
-    ASSERT_EQ(streamed.rgba.size(), whole.rgba.size());
-    int worst = 0;
-    EXPECT_EQ(Differing(streamed, whole, 0, &worst), 0) << "worst difference " << worst;
+    ExpectSameShots(shots, "streamed", "whole");
 }
 
 // Two small changes at opposite ends of the screen (a sprite moved, a picture's pixels
