@@ -74,6 +74,19 @@ protected:
         }
         return all;
     }
+    // A line of text at `y` and, below the middle, a list of panels clipped to its frame.
+    void TitleAndClippedList(const std::string& title, float y) {
+        Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+        ui::MakeText(canvas, "Title", title, 60, Color::White(), Align::MiddleCenter,
+                     ui::Place::Centre({900, 120}, {0, y}));
+        RectTransform& clip =
+            ui::MakeRect(canvas, "Clip", ui::Place::Centre({600, 300}, {0, -300}));
+        clip.object().add<ClipRect>();
+        for (int i = 0; i < 4; ++i)
+            ui::MakePanel(clip, "Row" + std::to_string(i),
+                          ui::Place::Centre({700, 120}, {float(i) * 40 - 60, float(i) * 110 - 160}),
+                          {0.3f, 0.8f, 0.9f, 0.7f});
+    }
     // Two shots of the same picture, pixel for pixel.
     static void ExpectSameShots(const Shots& shots, const std::string& a, const std::string& b) {
         ShotPicture pa = LoadShot(shots.PathOf(a)), pb = LoadShot(shots.PathOf(b));
@@ -219,15 +232,7 @@ TEST_F(Batching, AFrameHandedOverInPartsShowsTheWholeFrame) {
 TEST_F(Batching, AFrameAfterOneThatMovedMuchGoesOutAsItIsMadeAndShowsTheWholeFrame) {
     engine.random().Seed(4);
     const std::vector<Object*> turning = Field(3000, 9);
-    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
-    ui::MakeText(canvas, "Title", "As it comes", 60, Color::White(), Align::MiddleCenter,
-                 ui::Place::Centre({900, 120}, {0, 600}));
-    RectTransform& clip = ui::MakeRect(canvas, "Clip", ui::Place::Centre({600, 300}, {0, -300}));
-    clip.object().add<ClipRect>();
-    for (int i = 0; i < 4; ++i)
-        ui::MakePanel(clip, "Row" + std::to_string(i),
-                      ui::Place::Centre({700, 120}, {float(i) * 40 - 60, float(i) * 110 - 160}),
-                      {0.3f, 0.8f, 0.9f, 0.7f});
+    TitleAndClippedList("As it comes", 600);
     auto turn = [&] {
         for (Object* o : turning) o->localRotation += 5;
     };
@@ -295,15 +300,7 @@ TEST_F(Batching, KeptFrameShowsTheWholeFrame) {
         }
         g.DrawQuad(patch.get(), {}, {230, 40}, {25, 25}, 0, Color::White());
     });
-    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
-    ui::MakeText(canvas, "Title", "Kept frames", 60, Color::White(), Align::MiddleCenter,
-                 ui::Place::Centre({900, 120}, {0, 0}));
-    RectTransform& clip = ui::MakeRect(canvas, "Clip", ui::Place::Centre({600, 300}, {0, -300}));
-    clip.object().add<ClipRect>();
-    for (int i = 0; i < 4; ++i)
-        ui::MakePanel(clip, "Row" + std::to_string(i),
-                      ui::Place::Centre({700, 120}, {float(i) * 40 - 60, float(i) * 110 - 160}),
-                      {0.3f, 0.8f, 0.9f, 0.7f});
+    TitleAndClippedList("Kept frames", 0);
 
     Shots shots(app);
     app.Frame(1.0f / 60);
