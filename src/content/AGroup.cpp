@@ -7,3 +7,7 @@ AGroup::AMember::AMember(std::string name, std::string birth)
 
 AGroup::TheUnlockQuiz::TheUnlockQuiz(std::string question, std::vector<std::string> options)
     : theQuestion(std::move(question)), answerOptions(std::move(options)) {}
+
+std::string RewardPhotoName(const AGroup* group) {
+    return (group ? group->FandomName : std::string("Fandom")) + " Reward";
+}

@@ -29,3 +29,6 @@ public:
     eng::PictureRef GroupLogo;
     std::vector<std::string> _SONG_LIB;  // not filled from the record
 };
+
+// The gallery name of a group's reward photo ("<fandom> Reward"; "Fandom Reward" without one).
+std::string RewardPhotoName(const AGroup* group);

@@ -288,9 +288,8 @@ void GroupHome::ClickSaveReward() {
         SaveImageCallback(false, "no reward photo is shown");
         return;
     }
-    const AGroup* g = theMANAGER ? theMANAGER->_BasicInfo : nullptr;
-    std::string name = (g ? g->FandomName : std::string("Fandom")) + " Reward";
-    _SaveTask = StartTask(RunSaveReward(std::move(picture), std::move(name)));
+    _SaveTask = StartTask(RunSaveReward(
+        std::move(picture), RewardPhotoName(theMANAGER ? theMANAGER->_BasicInfo : nullptr)));
 }
 
 eng::FrameTask GroupHome::RunSaveReward(eng::PictureRef photo, std::string name) {

@@ -231,9 +231,8 @@ void MissionLayer::ClickSaveReward() {
         return;
     }
     const GroupManager* m = Manager();
-    const AGroup* g = m ? m->_BasicInfo : nullptr;
-    std::string name = (g ? g->FandomName : std::string("Fandom")) + " Reward";
-    saveTask_ = StartTask(RunSaveReward(_DM_ViewingReward, std::move(name)));
+    saveTask_ =
+        StartTask(RunSaveReward(_DM_ViewingReward, RewardPhotoName(m ? m->_BasicInfo : nullptr)));
 }
 
 eng::FrameTask MissionLayer::RunSaveReward(eng::PictureRef photo, std::string name) {
